@@ -7,9 +7,11 @@
 #include "XmlTokenizer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -66,10 +68,20 @@ bool XmlDocument::LoadFromFile(const std::u16string& path)
 {
     if (streaming())
         return false;
-    const bool read = ReadTextFile(path, text_, &report_, &flags_);
-    // Even after a failed read the index must describe the (now empty) text.
-    parse();
-    return read && CheckWellFormed();
+    // A file larger than the memory left is a failed read like any other, not the end of the
+    // program: what was taken is given back and the report says why.
+    try {
+        const bool read = ReadTextFile(path, text_, &report_, &flags_);
+        // Even after a failed read the index must describe the (now empty) text.
+        parse();
+        return read && CheckWellFormed();
+    } catch (const std::bad_alloc&) {
+        std::u16string().swap(text_);
+        report_.clear();
+        TextFile::reportError(report_, ENOMEM);
+        parse();
+        return false;
+    }
 }
 
 bool XmlDocument::SaveToFile(const std::u16string& path)
