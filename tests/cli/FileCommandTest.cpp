@@ -2,6 +2,7 @@
 #include "CliTestSupport.h"
 
 #include "EscapedText.h"
+#include "FailingAllocations.h"
 #include "FifoTestSupport.h"
 #include "KeyboardState.h"
 
@@ -109,6 +110,22 @@ TEST_F(FileCommandTest, APipeOrADeviceIsRefusedAtOnce)
     }
     EXPECT_EQ(device.simulator().storedState().keys, before.keys);
     EXPECT_EQ(device.simulator().storedState().lights, before.lights);
+}
+
+TEST_F(FileCommandTest, LackOfMemoryIsAOneLineError)
+{
+    writeFile(dir / "big.pro", "<VornicTamsk><!--" + std::string(3'000'000, '-') + "--></VornicTamsk>");
+    ASSERT_EQ(run({"write", dataFile("handmade.pro")}).status, 0);
+    const KeyboardState before = device.simulator().storedState();
+    const std::string name = path("big.pro");
+    const FailingAllocations::Limit memoryLeft(1 << 20);
+    EXPECT_FAILS_WITH(run({"describe", name}), "Can't open the profile file \"" + name + "\": not enough memory");
+    EXPECT_FAILS_WITH(run({"encode", name}), "Can't open the profile file \"" + name + "\": not enough memory");
+    EXPECT_FAILS_WITH(run({"write", name}), "Can't open the profile file \"" + name + "\": not enough memory");
+    const Outcome checked = run({"check", name});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.err, "Can't read \"" + name + "\": not enough memory\n");
+    EXPECT_EQ(device.simulator().storedState().keys, before.keys);
 }
 
 }  // namespace
