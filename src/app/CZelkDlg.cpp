@@ -7,6 +7,8 @@
 #include "KeyboardProfile.h"
 #include "MainWindowLayout.h"
 #include "NotificationIcon.h"
+#include "ProfileFileLoad.h"
+#include "TextFile.h"
 #include "Prompts.h"
 #include "SummaryText.h"
 
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,6 +31,22 @@ constexpr int kSummaryFont = 13;
 // More windows than this are never stacked over the main window; a bound for the loop that
 // closes them.
 constexpr int kMaxStackedWindows = 16;
+
+// Why a profile file was not opened, in Chinese and in English.
+std::pair<const char16_t*, const char16_t*> openFailureTexts(FileReadFailure::Kind failure)
+{
+    static_assert(TextFile::kMaxReadBytes == std::int64_t{256} << 20, "the texts name the limit");
+    switch (failure) {
+    case FileReadFailure::Kind::NotRegularFile:
+        return {u"无法打开配置文件：它不是普通文件。", u"Can't open the profile file: it is not a regular file."};
+    case FileReadFailure::Kind::TooLarge:
+        return {u"无法打开配置文件：文件大于 256 MiB。", u"Can't open the profile file: it is larger than 256 MiB."};
+    case FileReadFailure::Kind::OutOfMemory:
+        return {u"无法打开配置文件：内存不足。", u"Can't open the profile file: there is not enough memory."};
+    default:
+        return {u"无法打开配置文件。", u"Can't open the profile file."};
+    }
+}
 
 }  // namespace
 
@@ -187,11 +206,32 @@ void CZelkDlg::saveProfile()
     update();
 }
 
+// A damaged file (cut short, say) is loaded only when the user asks for what could be read;
+// the current profile is kept otherwise. Nothing that is no regular file is read or waited on.
 void CZelkDlg::openProfile()
 {
     const auto path = Prompts::current().openFileName({kProfileFilter, kProfileExtension}, this);
-    if (path && !profile_.loadProfileFile(path->toStdU16String()))
-        Prompts::current().showMessage(inLanguage(u"无法打开配置文件。", u"Can't open the profile file."), this);
+    if (!path) {
+        update();
+        return;
+    }
+    ProfileFileLoad load = ProfileFileLoad::read(path->toStdU16String());
+    if (load.outcome() == ProfileFileLoad::Outcome::Damaged) {
+        const QuestionRequest question{
+            inLanguage(u"配置文件已损坏：它不是格式正确的 XML，可能缺少部分内容。\r\n载入能读取的部分，还是保留当前配置？",
+                       u"The profile file is damaged: it is not well-formed XML, and parts of it may be "
+                       u"missing.\r\nLoad what could be read, or keep the current profile?"),
+            inLanguage(u"载入能读取的部分", u"Load what could be read"),
+            inLanguage(u"保留当前配置", u"Keep the current profile")};
+        if (!Prompts::current().askQuestion(question, this)) {
+            update();
+            return;
+        }
+    }
+    if (!load.moveInto(profile_)) {
+        const auto [chinese, english] = openFailureTexts(load.readFailure());
+        Prompts::current().showMessage(inLanguage(chinese, english), this);
+    }
     update();
 }
 

@@ -2,18 +2,6 @@
 
 #include "XmlDocument.h"
 
-namespace {
-
-// Whether the report says the file itself could not be read (rather than parsed).
-bool fileFailed(const std::u16string& report)
-{
-    XmlDocument entries;
-    entries.SetText(report);
-    return entries.FindElement(u"file_error");
-}
-
-}  // namespace
-
 std::string_view CheckCommand::description() const
 {
     return "Loads FILE as an XML document and prints the report of reading and parsing it:\n"
@@ -28,7 +16,8 @@ int CheckCommand::runOnFile(const File& file, CliContext& context) const
     context.out << outputText(document.GetReport()) << '\n';
     if (wellFormed)
         return 0;
-    if (fileFailed(document.GetReport()))
-        return context.fail("Can't read \"" + file.name + "\"");
+    if (const FileReadFailure::Kind failure = FileReadFailure::of(document.GetReport());
+        failure != FileReadFailure::Kind::None)
+        return context.fail("Can't read \"" + file.name + "\"" + reasonOf(failure));
     return context.fail("\"" + file.name + "\" is not well-formed XML");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EscapedText.h"
 #include "WindowHandle.h"
 
 #include <ostream>
@@ -16,9 +17,12 @@ struct CliContext {
     WindowHandle progressWindow = 0;
 
     // Reports a failure the way every command does: one line on the error stream, status 1.
+    // Whatever the message quotes (a file name, an argument) is escaped, so it stays one line.
     int fail(std::string_view message) const
     {
-        err << message << '\n';
+        err << EscapedText::fromBytes(message) << '\n';
         return 1;
     }
+    // A warning that doesn't stop the command: one line on the error stream, escaped as above.
+    void warn(std::string_view message) const { err << "Warning: " << EscapedText::fromBytes(message) << '\n'; }
 };

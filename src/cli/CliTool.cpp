@@ -11,6 +11,8 @@
 #include "VersionCommand.h"
 #include "WriteCommand.h"
 
+#include <new>
+
 namespace {
 
 // Every command of the tool, in the order its help lists them.
@@ -33,5 +35,11 @@ CommandDispatcher makeDispatcher()
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, CZelkHWI& device)
 {
     CliContext context{out, err, device, TerminalProgressBar::kWindow};
-    return makeDispatcher().dispatch(args, context);
+    // Loading reports a lack of memory itself; anywhere else it still ends as a failure of the
+    // command, with its message, rather than as an abort.
+    try {
+        return makeDispatcher().dispatch(args, context);
+    } catch (const std::bad_alloc&) {
+        return context.fail("Not enough memory");
+    }
 }

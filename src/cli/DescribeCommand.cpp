@@ -10,12 +10,15 @@ std::string_view DescribeCommand::description() const
            "  every key whose light is not black:\n"
            "    light, KeyIndex, red, green, blue\n"
            "  every entry of the combination, macro and emulation collections:\n"
-           "    combo|macro|emulation, name, its lines joined with \" | \"";
+           "    combo|macro|emulation, name, its lines joined with \" | \"\n"
+           "Tabs, line breaks and other control characters in names and lines are shown as\n"
+           "escapes (\\t, \\n, \\xHH, \\uHHHH). A FILE that is not well-formed XML (damaged or\n"
+           "cut short) is described as far as it could be read, after a warning.";
 }
 
 int DescribeCommand::runOnFile(const File& file, CliContext& context) const
 {
-    const auto profile = loadProfile(file, context);
+    const auto profile = loadProfile(file, context, WhenDamaged::Warn);
     if (!profile)
         return 1;
     printAssignments(*profile, context.out);

@@ -7,12 +7,14 @@ std::string_view EncodeCommand::description() const
 {
     return "Loads the profile file FILE and prints, for every key that would be sent to the\n"
            "keyboard (layer 0 keys 1 to 87 first, then layer 1), the layer, a tab, the\n"
-           "KeyIndex, a tab and the key's array as comma-separated integers.";
+           "KeyIndex, a tab and the key's array as comma-separated integers. A FILE that is\n"
+           "not well-formed XML (damaged or cut short) is encoded as far as it could be read,\n"
+           "after a warning.";
 }
 
 int EncodeCommand::runOnFile(const File& file, CliContext& context) const
 {
-    const auto profile = loadProfile(file, context);
+    const auto profile = loadProfile(file, context, WhenDamaged::Warn);
     if (!profile)
         return 1;
     const KeyTransferArray arrays(*profile);

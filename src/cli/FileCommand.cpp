@@ -1,8 +1,10 @@
 #include "FileCommand.h"
 
+#include "EscapedText.h"
 #include "FilePath.h"
 #include "KeyboardProfile.h"
-#include "Utf8Codec.h"
+#include "ProfileFileLoad.h"
+#include "TextFile.h"
 
 int FileCommand::run(const std::vector<std::string>& args, CliContext& context) const
 {
@@ -32,13 +34,30 @@ std::unique_ptr<KeyboardProfile> FileCommand::freshProfile()
     return profile;
 }
 
-std::unique_ptr<KeyboardProfile> FileCommand::loadProfile(const File& file, CliContext& context)
+std::unique_ptr<KeyboardProfile> FileCommand::loadProfile(const File& file, CliContext& context,
+                                                          WhenDamaged whenDamaged)
 {
+    using Outcome = ProfileFileLoad::Outcome;
+    ProfileFileLoad load = ProfileFileLoad::read(file.path);
+    const std::string quoted = "\"" + file.name + "\"";
+    switch (load.outcome()) {
+    case Outcome::NotRead:
+    case Outcome::NotAProfile:
+        context.fail("Can't open the profile file " + quoted + reasonOf(load.readFailure()));
+        return nullptr;
+    case Outcome::Damaged:
+        if (whenDamaged == WhenDamaged::RefuseToWrite) {
+            context.fail("The profile file " + quoted + " is damaged (not well-formed XML); the keyboard was left as it was");
+            return nullptr;
+        }
+        context.warn("the profile file " + quoted + " is damaged (not well-formed XML); what could be read follows");
+        break;
+    case Outcome::Loaded:
+        break;
+    }
     auto profile = freshProfile();
-    if (profile->loadProfileFile(file.path))
-        return profile;
-    context.fail("Can't open the profile file \"" + file.name + "\"");
-    return nullptr;
+    load.moveInto(*profile);
+    return profile;
 }
 
 int FileCommand::failToSave(const File& file, CliContext& context)
@@ -46,11 +65,18 @@ int FileCommand::failToSave(const File& file, CliContext& context)
     return context.fail("Can't save the profile file \"" + file.name + "\"");
 }
 
-std::string FileCommand::outputText(std::u16string_view text)
+std::string FileCommand::reasonOf(FileReadFailure::Kind failure)
 {
-    std::u16string shown(text);
-    for (char16_t& c : shown)
-        if (c < 0x20 || c == 0x7F)
-            c = u' ';
-    return Utf8Codec::toUtf8(shown);
+    switch (failure) {
+    case FileReadFailure::Kind::NotRegularFile:
+        return ": not a regular file";
+    case FileReadFailure::Kind::TooLarge:
+        return ": larger than " + std::to_string(TextFile::kMaxReadBytes >> 20) + " MiB";
+    case FileReadFailure::Kind::OutOfMemory:
+        return ": not enough memory";
+    default:
+        return "";
+    }
 }
+
+std::string FileCommand::outputText(std::u16string_view text) { return EscapedText::fromUtf16(text); }

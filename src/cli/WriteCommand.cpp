@@ -25,12 +25,13 @@ std::string_view WriteCommand::description() const
 {
     return "Loads the profile file FILE and writes the assignments of both layers, then the\n"
            "backlight, into the keyboard. Keys that are not set in FILE are cleared in the\n"
-           "keyboard.";
+           "keyboard. A FILE that is not well-formed XML (damaged or cut short) is refused,\n"
+           "and the keyboard stays as it was.";
 }
 
 int WriteCommand::runOnFile(const File& file, CliContext& context) const
 {
-    const auto profile = loadProfile(file, context);
+    const auto profile = loadProfile(file, context, WhenDamaged::RefuseToWrite);
     if (!profile)
         return 1;
     if (const int key = keyWithBadLight(*profile))

@@ -16,6 +16,14 @@ struct FileDialogRequest {
     QString defaultExtension;
 };
 
+// What a question asks: its text and the captions of its two answers. "No" is the safe answer:
+// the button that Enter presses, and what Escape or closing the box gives.
+struct QuestionRequest {
+    QString text;
+    QString yes;
+    QString no;
+};
+
 // Everything that stops and waits for the user: message boxes, the colour chooser, file
 // dialogs and modal windows. Windows ask through Prompts::current(), never by opening Qt
 // dialogs or calling exec() themselves, so tests can install a scripted stand-in
@@ -26,6 +34,8 @@ public:
 
     // A message box with an OK button. "\r\n" line breaks are fine.
     virtual void showMessage(const QString& text, QWidget* parent) = 0;
+    // A question box with the two answers; true for yes. "\r\n" line breaks are fine.
+    virtual bool askQuestion(const QuestionRequest& question, QWidget* parent) = 0;
     // The full colour chooser starting from initial; nothing when the user cancels. Custom
     // colours are kept for the rest of the run.
     virtual std::optional<QColor> chooseColour(const QColor& initial, QWidget* parent) = 0;

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -42,6 +43,19 @@ void QtPrompts::showMessage(const QString& text, QWidget* parent)
     shown.remove(QLatin1Char('\r'));
     QMessageBox box(QMessageBox::NoIcon, kTitle, shown, QMessageBox::Ok, parent);
     box.exec();
+}
+
+bool QtPrompts::askQuestion(const QuestionRequest& question, QWidget* parent)
+{
+    QString shown = question.text;
+    shown.remove(QLatin1Char('\r'));
+    QMessageBox box(QMessageBox::Question, kTitle, shown, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(question.yes, QMessageBox::AcceptRole);
+    QPushButton* no = box.addButton(question.no, QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 std::optional<QColor> QtPrompts::chooseColour(const QColor& initial, QWidget* parent)

@@ -45,6 +45,14 @@ QStringList ScriptedPrompts::messages() const
     return texts;
 }
 
+QStringList ScriptedPrompts::questions() const
+{
+    QStringList texts;
+    for (const Question& q : asked)
+        if (q.kind == Kind::Question) texts << q.text;
+    return texts;
+}
+
 int ScriptedPrompts::count(Kind kind) const
 {
     int n = 0;
@@ -54,30 +62,39 @@ int ScriptedPrompts::count(Kind kind) const
 
 void ScriptedPrompts::showMessage(const QString& text, QWidget* parent)
 {
-    asked.push_back({Kind::Message, parent, text, {}, {}, nullptr, {}});
+    asked.push_back({Kind::Message, parent, text, {}, {}, {}, nullptr, {}});
+}
+
+bool ScriptedPrompts::askQuestion(const QuestionRequest& question, QWidget* parent)
+{
+    asked.push_back({Kind::Question, parent, question.text, question, {}, {}, nullptr, {}});
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
 }
 
 std::optional<QColor> ScriptedPrompts::chooseColour(const QColor& initial, QWidget* parent)
 {
-    asked.push_back({Kind::Colour, parent, {}, initial, {}, nullptr, {}});
+    asked.push_back({Kind::Colour, parent, {}, {}, initial, {}, nullptr, {}});
     return takeFirst(colours);
 }
 
 std::optional<QString> ScriptedPrompts::openFileName(const FileDialogRequest& request, QWidget* parent)
 {
-    asked.push_back({Kind::OpenFile, parent, {}, {}, request, nullptr, {}});
+    asked.push_back({Kind::OpenFile, parent, {}, {}, {}, request, nullptr, {}});
     return takeFirst(files);
 }
 
 std::optional<QString> ScriptedPrompts::saveFileName(const FileDialogRequest& request, QWidget* parent)
 {
-    asked.push_back({Kind::SaveFile, parent, {}, {}, request, nullptr, {}});
+    asked.push_back({Kind::SaveFile, parent, {}, {}, {}, request, nullptr, {}});
     return takeFirst(files);
 }
 
 int ScriptedPrompts::runModal(QDialog& dialog)
 {
-    asked.push_back({Kind::Modal, dialog.parentWidget(), {}, {}, {}, &dialog, demangledClassName(dialog)});
+    asked.push_back({Kind::Modal, dialog.parentWidget(), {}, {}, {}, {}, &dialog, demangledClassName(dialog)});
     if (modalRuns.empty()) return QDialog::Rejected;
     const ModalRun run = std::move(modalRuns.front());
     modalRuns.pop_front();

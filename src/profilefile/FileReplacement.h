@@ -7,7 +7,8 @@
 // folder, which is renamed over the old file only once it is complete, so a failed or
 // interrupted save never leaves the old file damaged or missing. The new file keeps the old
 // one's permissions (and owner, where the process may set it); a symbolic link stays a link
-// and its target is replaced.
+// and its target is replaced. A save that was killed leaves its temporary file behind; the next
+// save of the same file removes it, and leaves alone the temporaries of saves still running.
 class FileReplacement {
 public:
     // Writes the given temporary file, which already exists and is empty; true on success.

@@ -2,8 +2,8 @@
 #include "KeyboardProfile.h"
 
 #include "FileReplacement.h"
-#include "ProfileDocumentReader.h"
 #include "ProfileDocumentWriter.h"
+#include "ProfileFileLoad.h"
 #include "XmlDocument.h"
 
 bool KeyboardProfile::saveProfileFile(const std::u16string& path)
@@ -15,11 +15,9 @@ bool KeyboardProfile::saveProfileFile(const std::u16string& path)
     });
 }
 
+// A file with parse problems loads whatever elements were recognised; callers that must tell
+// such a file from a sound one read it with ProfileFileLoad.
 bool KeyboardProfile::loadProfileFile(const std::u16string& path)
 {
-    XmlDocument document;
-    // Parse problems don't stop the reader: it takes whatever elements were indexed. A file
-    // that can't be read gives no elements, so the reader finds no root and reports failure.
-    document.LoadFromFile(path);
-    return ProfileDocumentReader::load(document, *this);
+    return ProfileFileLoad::read(path).moveInto(*this);
 }

@@ -33,6 +33,10 @@ constexpr ByteOrderMark kMarks[] = {
     {"\xFE\xFF", u"UTF-16BE", TextFile::kUtf16BigEndianMark, 2},
 };
 
+// A document's offsets are 32-bit: whatever is read must fit them, as UTF-16 units never
+// outnumber the bytes they come from.
+static_assert(TextFile::kMaxReadBytes <= static_cast<std::int64_t>(XmlDocument::kMaxTextLength));
+
 constexpr std::int64_t kProbeBytes = 1024;
 constexpr std::size_t kLongestErrorText = 100;
 
@@ -89,14 +93,20 @@ void TextFile::reportNullsRemoved(std::int64_t count)
                                 static_cast<int>(std::min<std::int64_t>(count, INT32_MAX)));
 }
 
-void TextFile::fileError(int error)
+void TextFile::notRegularFile()
+{
+    XmlDocument::AddReportEntry(ioReport_, u"file_error", kNotRegularFile, XmlDocument::kReportMsg);
+}
+
+void TextFile::fileError(int error) { reportError(ioReport_, error); }
+
+void TextFile::reportError(std::u16string& report, int error)
 {
     char buffer[256];
     const char* text = strerror_r(error, buffer, sizeof buffer);
     std::u16string message = Utf8Codec::toUtf16(text);
     message = message.substr(0, std::min(message.find_first_of(u"\r\n"), kLongestErrorText));
-    XmlDocument::AddReportEntry(ioReport_, u"file_error", message, XmlDocument::kReportMsg | XmlDocument::kReportN,
-                                error);
+    XmlDocument::AddReportEntry(report, u"file_error", message, XmlDocument::kReportMsg | XmlDocument::kReportN, error);
 }
 
 bool TextFile::open(const std::u16string& path, int flags)
@@ -105,13 +115,53 @@ bool TextFile::open(const std::u16string& path, int flags)
     flags_ = flags;
     unitSize_ = 1;
     const std::string name = FilePath::toNative(path);
-    const int mode = (flags & kRead) ? O_RDONLY : O_WRONLY | O_CREAT | ((flags & kAppend) ? O_APPEND : O_TRUNC);
-    file_ = name.empty() && !path.empty() ? -1 : ::open(name.c_str(), mode | O_CLOEXEC, 0666);
-    if (file_ < 0) {
-        fileError(name.empty() && !path.empty() ? EINVAL : errno);
+    if (name.empty() && !path.empty()) {
+        fileError(EINVAL);
         return false;
     }
-    return (flags & kRead) ? openForReading() : openForWriting();
+    if (flags & kRead)
+        return openRegularFile(name) >= 0 && openForReading();
+    const int mode = O_WRONLY | O_CREAT | ((flags & kAppend) ? O_APPEND : O_TRUNC);
+    file_ = ::open(name.c_str(), mode | O_CLOEXEC, 0666);
+    if (file_ < 0) {
+        fileError(errno);
+        return false;
+    }
+    return openForWriting();
+}
+
+// Reading a pipe waits for a writer already in open(), and a device may never end, so only a
+// regular file is opened. Its type is looked at before opening and again on the opened file,
+// in case the name was given to something else in between; O_NONBLOCK keeps even that open
+// from waiting. A directory is refused as the system would refuse reading it.
+int TextFile::openRegularFile(const std::string& name)
+{
+    const auto refuse = [this](const struct stat& status) {
+        if (S_ISDIR(status.st_mode))
+            fileError(EISDIR);
+        else
+            notRegularFile();
+        return -1;
+    };
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) {
+        fileError(errno);
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode))
+        return refuse(status);
+    file_ = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file_ < 0) {
+        fileError(errno);
+        return -1;
+    }
+    if (::fstat(file_, &status) != 0) {
+        fileError(errno);
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode))
+        return refuse(status);
+    return file_;
 }
 
 bool TextFile::openForReading()
@@ -123,8 +173,8 @@ bool TextFile::openForReading()
     }
     fileLength_ = status.st_size;
     position_ = 0;
-    // Offsets into a document's text are 32-bit.
-    if (fileLength_ > static_cast<std::int64_t>(XmlDocument::kMaxTextLength)) {
+    // Refused before anything is read or allocated.
+    if (fileLength_ > kMaxReadBytes) {
         fileError(EFBIG);
         return false;
     }

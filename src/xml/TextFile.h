@@ -21,18 +21,28 @@ public:
     static constexpr int kUtf8Mark = 0x04;
     static constexpr int kUtf16BigEndianMark = 0x80;
     static constexpr int kMarkBits = kUtf16Mark | kUtf8Mark | kUtf16BigEndianMark;
+    // The largest file read. A profile file of any real use is a few megabytes; anything far
+    // beyond is not one, and reading it would take gigabytes (its text is twice its size).
+    static constexpr std::int64_t kMaxReadBytes = std::int64_t{256} << 20;
+    // The "msg" of the "file_error" for a name that is no regular file (a pipe, a device, a
+    // socket): no system call failed, so the entry has no "n".
+    static constexpr std::u16string_view kNotRegularFile = u"Not a regular file";
 
     TextFile() = default;
     ~TextFile();
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    // Opens by the mode bits of `flags`; false (with a "file_error") when it can't.
+    // Opens by the mode bits of `flags`; false (with a "file_error") when it can't. Only a
+    // regular file of at most kMaxReadBytes is opened for reading, and opening never waits.
     bool open(const std::u16string& path, int flags);
     // Reads the rest of the file as text.
     bool readRest(std::u16string& text);
     bool writeText(std::u16string_view text);
     bool close();
+
+    // Appends a "file_error" entry for a system error number: its text and the number.
+    static void reportError(std::u16string& report, int error);
 
     int flags() const { return flags_; }
     const std::u16string& report() const { return ioReport_; }
@@ -46,6 +56,7 @@ private:
     // UTF-8 bytes read and converted at a time.
     static constexpr std::int64_t kPieceBytes = std::int64_t{1} << 17;
 
+    int openRegularFile(const std::string& name);
     bool openForReading();
     bool openForWriting();
     bool readBytes(void* target, std::int64_t count, std::int64_t at);
@@ -57,6 +68,7 @@ private:
     bool writeUtf8(std::u16string_view text);
     void noteRead();
     void fileError(int error);
+    void notRegularFile();
     void report(std::u16string_view entry);
     void report(std::u16string_view entry, std::u16string_view encoding, std::int64_t length);
     void reportNullsRemoved(std::int64_t count);

@@ -7,9 +7,11 @@
 #include "XmlTokenizer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -66,10 +68,20 @@ bool XmlDocument::LoadFromFile(const std::u16string& path)
 {
     if (streaming())
         return false;
-    const bool read = ReadTextFile(path, text_, &report_, &flags_);
-    // Even after a failed read the index must describe the (now empty) text.
-    parse();
-    return read && CheckWellFormed();
+    // A file larger than the memory left is a failed read like any other, not the end of the
+    // program: what was taken is given back and the report says why.
+    try {
+        const bool read = ReadTextFile(path, text_, &report_, &flags_);
+        // Even after a failed read the index must describe the (now empty) text.
+        parse();
+        return read && CheckWellFormed();
+    } catch (const std::bad_alloc&) {
+        std::u16string().swap(text_);
+        report_.clear();
+        TextFile::reportError(report_, ENOMEM);
+        parse();
+        return false;
+    }
 }
 
 bool XmlDocument::SaveToFile(const std::u16string& path)
@@ -236,7 +248,7 @@ bool XmlDocument::AddElement(std::u16string_view name, std::u16string_view value
     if ((flags & kAddStartTagOnly) && !value.empty())
         return false;
     // A name that isn't a name token would break the markup around it.
-    if ((flags & kAddReplaceContent) || !XmlTokenizer::isWritableName(name, true))
+    if (!XmlTokenizer::isWritableName(name, true))
         return false;
 
     const std::int32_t parent = asChild ? currentPos_ : parentPos_;
@@ -290,7 +302,7 @@ XmlDocument::Insertion XmlDocument::besideReference(std::int32_t ref, int flags)
     const XmlElementRecord& r = index_[ref];
     Insertion insertion;
     insertion.at = (flags & kAddBefore) ? r.start : r.start + r.length;
-    if ((flags & kAddNoLineBreaks) == 0)
+    if ((flags & (kAddNoLineBreaks | kAddReplaceContent)) == 0)
         insertion.at = skipWhiteSpaceToMarkup(insertion.at);
     insertion.after = lineBreakOf(flags);
     return insertion;
@@ -330,7 +342,7 @@ XmlDocument::Insertion XmlDocument::insideParent(std::int32_t parent, int flags)
     const XmlElementRecord& p = index_[parent];
     const std::int32_t startTag = parent != 0 ? index_.startTagLength(parent) : 0;
     const std::int32_t endTag = parent != 0 ? index_.endTagLength(parent) : 0;
-    const bool first = (flags & kAddBefore) != 0;
+    const bool first = (flags & (kAddBefore | kAddReplaceContent)) != 0;
     const std::u16string_view lineBreak = lineBreakOf(flags);
     Insertion insertion;
     insertion.at = first ? p.start + startTag : p.start + p.length - endTag;
@@ -339,7 +351,7 @@ XmlDocument::Insertion XmlDocument::insideParent(std::int32_t parent, int flags)
     if (parent != 0 && p.length == startTag + endTag) {
         // Nothing between the tags: the child gets a line of its own.
         insertion.before = lineBreak;
-    } else if ((flags & kAddNoLineBreaks) == 0) {
+    } else if ((flags & (kAddNoLineBreaks | kAddReplaceContent)) == 0) {
         insertion.at = skipWhiteSpaceToMarkup(insertion.at);
     }
     insertion.after = lineBreak;
@@ -358,9 +370,11 @@ std::int32_t XmlDocument::addRecord(std::int32_t parent, std::int32_t ref, std::
     r.firstChild = 0;
     index_.setTagLengths(record, element.startTag, element.endTag);
     const bool before = (flags & kAddBefore) != 0;
+    // Without a reference element the new element is linked where its text went: first or last.
+    const bool first = (flags & (kAddBefore | kAddReplaceContent)) != 0;
     if (ref != 0)
         before ? linkBefore(parent, ref, record) : linkAfter(parent, ref, record);
-    else if (before && index_[parent].firstChild != 0)
+    else if (first && index_[parent].firstChild != 0)
         linkBefore(parent, index_[parent].firstChild, record);
     else
         linkLast(parent, record);

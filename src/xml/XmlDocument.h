@@ -33,7 +33,10 @@ public:
     static constexpr int kAddKeepReferences = 0x08;
     static constexpr int kAddStartTagOnly = 0x10;
     static constexpr int kAddEscapeQuotes = 0x100;
-    static constexpr int kAddReplaceContent = 0x1000;  // not supported: such an add is refused
+    // Without a reference element: first in the parent, right after its start tag, without
+    // moving over the white space there. Beside a reference element: without moving over white
+    // space either. Nothing of the parent's content is removed.
+    static constexpr int kAddReplaceContent = 0x1000;
     static constexpr int kAddBefore = 0x2000;
     static constexpr int kAddChild = 0x4000;
 

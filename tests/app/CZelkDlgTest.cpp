@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 #include "CZelkDialogProgress.h"
 #include "FaultInjector.h"
+#include "FifoTestSupport.h"
 #include "HelpDocument.h"
 #include "MainWindowLayout.h"
 #include "MessageSink.h"
@@ -13,6 +14,7 @@
 #include "ScriptedPrompts.h"
 #include "SimulatedKeyboard.h"
 #include "SummaryText.h"
+#include "TextFile.h"
 #include "WorkerThreads.h"
 
 #include <QApplication>
@@ -27,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -496,6 +500,108 @@ TEST_F(MainWindowTest, SaveAndOpenAskForProfileFilesAndReportFailuresInTheCurren
             const QString expected = std::string(language) == "en-US" ? c.english : c.chinese;
             EXPECT_EQ(prompts.messages(), expected.isEmpty() ? QStringList() : QStringList{expected})
                 << c.name << " in " << language;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, OpeningADamagedFileAsksInTheCurrentLanguageAndLoadsOnlyWhenTold)
+{
+    QTemporaryDir files;
+    auto saved = profileOnTestKeyboard(stateDir);
+    saved->assignment(kKeyA, 0) = {Kind::Single, 60, {}};
+    ASSERT_TRUE(saved->saveProfileFile(files.filePath(QStringLiteral("sound.pro")).toStdU16String()));
+    QFile sound(files.filePath(QStringLiteral("sound.pro")));
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sound.readAll();
+    // A start tag never ended among the last keys: the keys before it are all there to read.
+    QFile cut(files.filePath(QStringLiteral("damaged.pro")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(QByteArray(bytes).insert(bytes.lastIndexOf("<KEY ID=\"87\""), "<KEY>"));
+    cut.close();
+
+    struct Case {
+        const char* name;
+        std::optional<bool> answer;  // nothing: the box is closed without a choice
+        bool loaded;
+    };
+    const Case cases[] = {{"load", true, true}, {"keep", false, false}, {"closed", std::nullopt, false}};
+    const QRect a = keyRect(kKeyA);
+    open();
+    for (const char* language : {"en-US", "zh-CN"}) {
+        if (profile->language != language) click(kLanguage);
+        const bool english = std::string(language) == "en-US";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in " + language);
+            click(kClear);
+            prompts.asked.clear();
+            prompts.files = {cut.fileName()};
+            prompts.answers.clear();
+            if (c.answer) prompts.answers.push_back(*c.answer);
+            click(kOpen);
+            ASSERT_EQ(prompts.count(Kinds::Question), 1);
+            const QuestionRequest& asked = prompts.asked.back().question;
+            EXPECT_EQ(prompts.asked.back().parent, window.get());
+            EXPECT_EQ(asked.text,
+                      english ? QStringLiteral("The profile file is damaged: it is not well-formed XML, and parts of it "
+                                               "may be missing.\r\nLoad what could be read, or keep the current profile?")
+                              : QStringLiteral("配置文件已损坏：它不是格式正确的 XML，可能缺少部分内容。\r\n"
+                                               "载入能读取的部分，还是保留当前配置？"));
+            EXPECT_EQ(asked.yes, english ? QStringLiteral("Load what could be read") : QStringLiteral("载入能读取的部分"));
+            EXPECT_EQ(asked.no, english ? QStringLiteral("Keep the current profile") : QStringLiteral("保留当前配置"));
+            EXPECT_TRUE(prompts.messages().isEmpty());
+            EXPECT_EQ(profile->assignment(kKeyA, 0).kind, c.loaded ? Kind::Single : Kind::NotSet);
+            EXPECT_EQ(grab().copy(a), faceImage(c.loaded ? 103 : 101).copy(a)) << "the window shows what it holds";
+        }
+    }
+
+    // A sound file opens without a question.
+    click(kClear);
+    prompts.asked.clear();
+    prompts.files = {sound.fileName()};
+    click(kOpen);
+    EXPECT_EQ(prompts.count(Kinds::Question), 0);
+    EXPECT_EQ(profile->assignment(kKeyA, 0).kind, Kind::Single);
+}
+
+TEST_F(MainWindowTest, OpeningWhatIsNoRegularFileOrTooLargeIsRefusedAtOnceInTheCurrentLanguage)
+{
+    QTemporaryDir files;
+    const std::filesystem::path folder = files.path().toStdString();
+    ASSERT_TRUE(FifoTestSupport::makeFifo(folder / "pipe.pro"));
+    std::filesystem::create_directory(folder / "folder.pro");
+    std::error_code error;
+    { std::ofstream(folder / "large.pro") << "<"; }
+    std::filesystem::resize_file(folder / "large.pro", TextFile::kMaxReadBytes + 1, error);  // sparse
+    struct Case {
+        std::string file;
+        QString english;
+        QString chinese;
+    };
+    const QString notRegularEnglish = QStringLiteral("Can't open the profile file: it is not a regular file.");
+    const QString notRegularChinese = QStringLiteral("无法打开配置文件：它不是普通文件。");
+    const Case cases[] = {
+        {(folder / "pipe.pro").string(), notRegularEnglish, notRegularChinese},
+        {(folder / "folder.pro").string(), notRegularEnglish, notRegularChinese},
+        {"/dev/zero", notRegularEnglish, notRegularChinese},
+        {(folder / "large.pro").string(), QStringLiteral("Can't open the profile file: it is larger than 256 MiB."),
+         QStringLiteral("无法打开配置文件：文件大于 256 MiB。")},
+    };
+    open();  // resets the profile
+    assign(kKeyA, 0, Kind::Single, 60);
+    for (const char* language : {"en-US", "zh-CN"}) {
+        if (profile->language != language) click(kLanguage);
+        for (const Case& c : cases) {
+            if (c.file.ends_with("large.pro") && error) continue;  // a file system without sparse files
+            SCOPED_TRACE(c.file + " in " + language);
+            prompts.asked.clear();
+            prompts.files = {QString::fromStdString(c.file)};
+            FifoTestSupport::answeredWithoutWaiting(folder / "pipe.pro", [&] {
+                click(kOpen);
+                return true;
+            });
+            EXPECT_EQ(prompts.messages(), QStringList{std::string(language) == "en-US" ? c.english : c.chinese});
+            EXPECT_EQ(prompts.count(Kinds::Question), 0);
+            EXPECT_EQ(profile->assignment(kKeyA, 0).kind, Kind::Single) << "the profile is kept";
         }
     }
 }

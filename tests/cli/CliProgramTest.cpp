@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,9 +49,10 @@ protected:
         return shown;
     }
 
-    Outcome run(const std::string& args) const
+    // `guard` goes before the program, such as "timeout -s KILL 10".
+    Outcome run(const std::string& args, const std::string& guard = "") const
     {
-        const std::string command = "XDG_STATE_HOME='" + stateHome().string() + "' '" VT_CLI_PROGRAM "' " + args
+        const std::string command = "XDG_STATE_HOME='" + stateHome().string() + "' " + guard + " '" VT_CLI_PROGRAM "' " + args
             + " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "' </dev/null";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "out"), readFile(dir / "err")};
@@ -87,6 +89,20 @@ TEST_F(CliProgramTest, ErrorsAreOneLineWithStatusOne)
         ASSERT_FALSE(outcome.err.empty()) << args;
         EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << args << ": " << outcome.err;
     }
+}
+
+TEST_F(CliProgramTest, EveryCommandAnswersAPipeAtOnce)
+{
+    // Opening a pipe for reading waits for a writer; no command may do that. The guard kills a
+    // command that still runs after ten seconds, which then fails with another status.
+    const std::string pipe = (dir / "pipe.pro").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const char* command : {"new", "describe", "encode", "check", "write", "read", "firmware"}) {
+        Outcome outcome = run(std::string(command) + " '" + pipe + "'", "timeout -s KILL 10");
+        EXPECT_EQ(outcome.status, 1) << command;
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << command << ": " << outcome.err;
+    }
+    EXPECT_EQ(run("describe '" + pipe + "'").err, "Can't open the profile file \"" + pipe + "\": not a regular file\n");
 }
 
 TEST_F(CliProgramTest, HelpListsTheCommands)

@@ -25,8 +25,38 @@ TEST_F(DescribeCommandTest, FilesThatAreNoProfileAreErrors)
     writeFile(dir / "other.xml", "<?xml version=\"1.0\"?>\n<Other/>\n");
     writeFile(dir / "empty.pro", "");
     std::filesystem::create_directory(dir / "folder.pro");
-    for (const char* name : {"missing.pro", "other.xml", "empty.pro", "folder.pro"})
+    for (const char* name : {"missing.pro", "other.xml", "empty.pro"})
         EXPECT_FAILS_WITH(run({"describe", path(name)}), "Can't open the profile file \"" + path(name) + "\"");
+    EXPECT_FAILS_WITH(run({"describe", path("folder.pro")}),
+                      "Can't open the profile file \"" + path("folder.pro") + "\": not a regular file");
+}
+
+TEST_F(DescribeCommandTest, ADamagedFileIsDescribedAsFarAsItCouldBeReadAfterAWarning)
+{
+    // A second root element: everything of the first is still there to read.
+    writeFile(dir / "two-roots.pro", readFile(dataFile("handmade.pro")) + "<VornicTamsk/>\n");
+    for (const char* command : {"describe", "encode"}) {
+        SCOPED_TRACE(command);
+        const Outcome outcome = run({command, path("two-roots.pro")});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, readFile(dataFile(std::string("handmade.") + command)));
+        EXPECT_EQ(outcome.err, "Warning: the profile file \"" + path("two-roots.pro")
+                                   + "\" is damaged (not well-formed XML); what could be read follows\n");
+    }
+}
+
+TEST_F(DescribeCommandTest, NamesAndLinesFromTheFileStayOnTheirLineAndReadAsStored)
+{
+    // Tabs and line breaks would split fields and entries; escape sequences would steer the
+    // terminal; bidirectional controls would turn the text that follows around.
+    writeFile(dir / "hostile.pro",
+              "<VornicTamsk><PredefinedCombo><List>"
+              "<x ID=\"0\" t1=\"a&#9;b&#10;c&#13;\x1b[2J\xc2\x9b\xe2\x80\xae\\evil\">"
+              "<List><x ID=\"0\" t1=\"x&#10;y\xe2\x81\xa6\"/></List></x>"
+              "</List></PredefinedCombo></VornicTamsk>");
+    const Outcome outcome = run({"describe", path("hostile.pro")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "combo\ta\\tb\\nc\\r\\x1B[2J\\u009B\\u202E\\evil\tx\\ny\\u2066\n");
 }
 
 }  // namespace

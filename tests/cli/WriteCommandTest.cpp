@@ -71,4 +71,38 @@ TEST_F(WriteCommandTest, FailuresAreReportedAndLeaveTheKeyboardAlone)
     }
 }
 
+TEST_F(WriteCommandTest, DamagedFilesAreRefusedAndTheKeyboardKeepsWhatItHad)
+{
+    ASSERT_EQ(run({"new", path("sound.pro")}).status, 0);
+    const std::string sound = readFile(dir / "sound.pro");
+    const std::size_t rootEnd = sound.rfind("</VornicTamsk>");
+    ASSERT_EQ(run({"write", dataFile("handmade.pro")}).status, 0);
+    const KeyboardState before = device.simulator().storedState();
+    ASSERT_FALSE(before.keys[0][1].empty()) << "the keyboard holds something a write would change";
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut at a tenth", sound.substr(0, sound.size() / 10)},
+        {"cut in half", sound.substr(0, sound.size() / 2)},
+        {"cut inside a tag", sound.substr(0, sound.find("<KEY ID=\"40\"") + 6)},
+        {"cut before the root's end tag", sound.substr(0, rootEnd)},
+        {"cut inside the root's end tag", sound.substr(0, rootEnd + 7)},
+        {"a second root", sound + "<VornicTamsk/>\r\n"},
+        {"an element never ended", std::string(sound).insert(sound.find("<AREA ID=\"5\""), "<AREA>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "damaged.pro", c.bytes);
+        EXPECT_FAILS_WITH(run({"write", path("damaged.pro")}),
+                          "The profile file \"" + path("damaged.pro")
+                              + "\" is damaged (not well-formed XML); the keyboard was left as it was");
+        const KeyboardState after = device.simulator().storedState();
+        EXPECT_EQ(after.keys, before.keys);
+        EXPECT_EQ(after.lights, before.lights);
+    }
+}
+
 }  // namespace

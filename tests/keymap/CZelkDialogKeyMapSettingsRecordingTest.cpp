@@ -280,6 +280,7 @@ public:
         texts << text;
         if (texts.size() == 1) tap(window_, Qt::Key_F14);
     }
+    bool askQuestion(const QuestionRequest&, QWidget*) override { return false; }
     std::optional<QColor> chooseColour(const QColor&, QWidget*) override { return std::nullopt; }
     std::optional<QString> openFileName(const FileDialogRequest&, QWidget*) override { return std::nullopt; }
     std::optional<QString> saveFileName(const FileDialogRequest&, QWidget*) override { return std::nullopt; }

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,43 @@ TEST_F(QtPromptsTest, MessageBoxShowsTheTextWithOnlyAnOkButton)
     prompts.showMessage(QStringLiteral("Can't open firmware file\r\nsecond line"), nullptr);
     EXPECT_EQ(shownText, QStringLiteral("Can't open firmware file\nsecond line"));
     EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+TEST_F(QtPromptsTest, QuestionOffersBothAnswersAndKeepsTheSafeOneForEnterAndEscape)
+{
+    const QuestionRequest question{QStringLiteral("Damaged.\r\nLoad it?"), QStringLiteral("Load"),
+                                   QStringLiteral("Keep")};
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox*)> act;
+        bool answer;
+    };
+    const Case cases[] = {
+        {"yes",
+         [](QMessageBox* box) {
+             for (QAbstractButton* button : box->buttons())
+                 if (button->text() == QStringLiteral("Load")) button->click();
+         },
+         true},
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, false},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+    };
+    for (const Case& c : cases) {
+        QString shownText;
+        QStringList captions;
+        QString defaultCaption;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            shownText = box->text();
+            for (QAbstractButton* button : box->buttons()) captions << button->text();
+            defaultCaption = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+            c.act(box);
+        });
+        EXPECT_EQ(prompts.askQuestion(question, nullptr), c.answer) << c.name;
+        EXPECT_EQ(shownText, QStringLiteral("Damaged.\nLoad it?")) << c.name;
+        captions.sort();
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("Keep"), QStringLiteral("Load")})) << c.name;
+        EXPECT_EQ(defaultCaption, QStringLiteral("Keep")) << c.name;
+    }
 }
 
 TEST_F(QtPromptsTest, ColourChooserStartsFromTheGivenColourAndReturnsTheChoice)

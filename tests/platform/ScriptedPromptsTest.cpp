@@ -47,6 +47,21 @@ TEST(ScriptedPrompts, AnswersFromTheScriptsAndRecordsTheQuestions)
     EXPECT_EQ(prompts.asked[5].kind, ScriptedPrompts::Kind::OpenFile);
 }
 
+TEST(ScriptedPrompts, QuestionsAreAnsweredFromTheScriptAndOtherwiseNo)
+{
+    ScriptedPrompts prompts;
+    prompts.answers = {true, false};
+    const QuestionRequest question{QStringLiteral("Load it?"), QStringLiteral("Load"), QStringLiteral("Keep")};
+    Prompts& p = Prompts::current();
+    EXPECT_TRUE(p.askQuestion(question, nullptr));
+    EXPECT_FALSE(p.askQuestion(question, nullptr));
+    EXPECT_FALSE(p.askQuestion(question, nullptr)) << "script used up: the safe answer";
+    EXPECT_EQ(prompts.questions(), QStringList(3, QStringLiteral("Load it?")));
+    EXPECT_EQ(prompts.asked[0].question.yes, QStringLiteral("Load"));
+    EXPECT_EQ(prompts.asked[0].question.no, QStringLiteral("Keep"));
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
 TEST(ScriptedPrompts, ModalWindowsRunAsScriptedOrAreCancelledUnseen)
 {
     ScriptedPrompts prompts;

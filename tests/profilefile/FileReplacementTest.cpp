@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -113,6 +117,73 @@ TEST_F(FileReplacementTest, PathsThatCantTakeTheFileAreRefusedWithoutTrace)
         EXPECT_TRUE(writer.used->empty()) << "the writer is not called";
     }
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"folder"});
+}
+
+TEST_F(FileReplacementTest, ASaveKilledWhileWritingLeavesATemporaryThatTheNextSaveRemoves)
+{
+    writeFile(dir / "a.pro", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileReplacement::replace(pathOf(dir / "a.pro"), [](const std::u16string& temporary) {
+            writeFile(FilePath::toNative(temporary), "half");
+            ::raise(SIGKILL);
+            return true;
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const std::vector<std::string> left = namesIn(dir.path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].size(), std::string(".a.pro.12345678.tmp").size()) << left[0];
+    EXPECT_EQ(readFile(dir / "a.pro"), "old");
+
+    // Look-alikes that are no temporary of a save of a.pro stay.
+    const std::vector<std::string> others = {".a.pro.tmp", ".a.pro.1234567.tmp", ".a.pro.1234567G.tmp",
+                                             ".a.pro.12345678.tmp.x", ".b.pro.12345678.tmp", "a.pro.12345678.tmp"};
+    for (const std::string& name : others)
+        writeFile(dir / name, "not ours");
+    fs::create_directory(dir / ".a.pro.abcdef01.tmp");
+    ASSERT_TRUE(FileReplacement::replace(pathOf(dir / "a.pro"), ContentWriter{"new"}));
+    EXPECT_EQ(readFile(dir / "a.pro"), "new");
+    std::vector<std::string> expected = others;
+    expected.push_back(".a.pro.abcdef01.tmp");
+    expected.push_back("a.pro");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(dir.path()), expected);
+}
+
+TEST_F(FileReplacementTest, TwoSavesAtOnceLeaveEachOthersTemporaryAlone)
+{
+    // A second save starts while the first is writing (another program, here one call inside
+    // the other): its clean-up must not take the first save's temporary for a leftover.
+    std::string inner;
+    const auto outer = [&](const std::u16string& temporary) {
+        writeFile(FilePath::toNative(temporary), "outer");
+        const bool innerDone = FileReplacement::replace(pathOf(dir / "a.pro"), ContentWriter{"inner"});
+        inner = readFile(dir / "a.pro");
+        return innerDone && fs::exists(FilePath::toNative(temporary));
+    };
+    ASSERT_TRUE(FileReplacement::replace(pathOf(dir / "a.pro"), outer));
+    EXPECT_EQ(inner, "inner");
+    EXPECT_EQ(readFile(dir / "a.pro"), "outer") << "the save that ended last wins, whole";
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"a.pro"});
+}
+
+TEST_F(FileReplacementTest, ATemporaryHeldByARunningSaveIsNotALeftover)
+{
+    // What another process holds: the lock of a save that is still writing.
+    writeFile(dir / ".a.pro.0123abcd.tmp", "being written");
+    const int held = ::open((dir / ".a.pro.0123abcd.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(FileReplacement::replace(pathOf(dir / "a.pro"), ContentWriter{"new"}));
+    EXPECT_EQ(readFile(dir / ".a.pro.0123abcd.tmp"), "being written");
+    ::close(held);
+    ASSERT_TRUE(FileReplacement::replace(pathOf(dir / "a.pro"), ContentWriter{"newer"}));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"a.pro"}) << "once its save is gone, it is a leftover";
 }
 
 TEST_F(FileReplacementTest, ReadOnlyFileIsNotReplaced)

@@ -1,8 +1,12 @@
 // Saving and loading profile files through the file system.
+#include "FailingAllocations.h"
+#include "FifoTestSupport.h"
 #include "FilePath.h"
 #include "KeyboardProfile.h"
 #include "ProfileDocumentWriter.h"
+#include "ProfileFileLoad.h"
 #include "ProfileFileTestSupport.h"
+#include "TextFile.h"
 #include "ProfileTestSupport.h"
 #include "TempDir.h"
 #include "XmlDocument.h"
@@ -11,6 +15,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -142,6 +148,112 @@ TEST_F(ProfileFileTest, FileWithParseProblemsStillLoadsWhatIsThere)
     auto profile = startedProfile();
     ASSERT_TRUE(profile->loadProfileFile(pathOf(dir / "damaged.pro")));
     EXPECT_TRUE(sameContent(*profile, *original));
+}
+
+// ---- reading before taking --------------------------------------------------------------------
+
+using Outcome = ProfileFileLoad::Outcome;
+
+TEST_F(ProfileFileTest, ADamagedFileIsToldFromASoundOneAndTakenOnlyOnRequest)
+{
+    const auto original = busyProfile();
+    const std::string sound = utf8Document(*original);
+    const std::size_t rootEnd = sound.rfind("</VornicTamsk>");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"sound", sound, Outcome::Loaded},
+        {"cut at a tenth", sound.substr(0, sound.size() / 10), Outcome::Damaged},
+        {"cut in half", sound.substr(0, sound.size() / 2), Outcome::Damaged},
+        {"cut inside a tag", sound.substr(0, sound.find("<KEY ID=\"40\"") + 7), Outcome::Damaged},
+        {"cut before the root's end tag", sound.substr(0, rootEnd), Outcome::Damaged},
+        {"cut inside the root's end tag", sound.substr(0, rootEnd + 5), Outcome::Damaged},
+        {"a second root", sound + "<VornicTamsk/>\r\n", Outcome::Damaged},
+        {"an element never ended", std::string(sound).insert(sound.find("<AREA ID=\"5\""), "<AREA>"),
+         Outcome::Damaged},
+        {"cut inside the declaration", sound.substr(0, 20), Outcome::NotAProfile},
+        {"cut inside the root's start tag", sound.substr(0, sound.find("<VornicTamsk>") + 5), Outcome::NotAProfile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "a.pro", c.bytes);
+        ProfileFileLoad load = ProfileFileLoad::read(pathOf(dir / "a.pro"));
+        EXPECT_EQ(load.outcome(), c.outcome);
+        EXPECT_EQ(load.hasContent(), c.outcome == Outcome::Loaded || c.outcome == Outcome::Damaged);
+
+        auto profile = startedProfile();
+        EXPECT_EQ(load.readFailure(), FileReadFailure::Kind::None);
+        EXPECT_EQ(load.moveInto(*profile), load.outcome() != Outcome::NotAProfile);
+        EXPECT_FALSE(load.hasContent()) << "the content is taken once";
+        if (c.outcome == Outcome::Loaded) {
+            EXPECT_TRUE(sameContent(*profile, *original));
+        } else if (c.outcome == Outcome::Damaged) {
+            EXPECT_EQ(profile->predefinedMacro.lines, original->predefinedMacro.lines) << "what could be read is there";
+        } else {
+            EXPECT_TRUE(sameContent(*profile, *startedProfile()));
+        }
+    }
+}
+
+TEST_F(ProfileFileTest, WhatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
+{
+    ASSERT_TRUE(FifoTestSupport::makeFifo(dir / "pipe.pro"));
+    fs::create_directory(dir / "folder.pro");
+    writeFile(dir / "large.pro", "<");
+    std::error_code error;
+    fs::resize_file(dir / "large.pro", TextFile::kMaxReadBytes + 1, error);  // sparse: costs no disk space
+    using Failure = FileReadFailure::Kind;
+    struct Case {
+        std::u16string path;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {pathOf(dir / "pipe.pro"), Failure::NotRegularFile},   {pathOf(dir / "folder.pro"), Failure::NotRegularFile},
+        {u"/dev/zero", Failure::NotRegularFile},               {pathOf(dir / "large.pro"), Failure::TooLarge},
+        {pathOf(dir / "missing.pro"), Failure::Unreadable},
+    };
+    for (const Case& c : cases) {
+        if (c.failure == Failure::TooLarge && error)
+            continue;  // a file system without sparse files
+        const auto original = busyProfile();
+        auto profile = busyProfile();
+        const Failure failure = FifoTestSupport::answeredWithoutWaiting(dir / "pipe.pro", [&] {
+            ProfileFileLoad load = ProfileFileLoad::read(c.path);
+            EXPECT_EQ(load.outcome(), Outcome::NotRead);
+            EXPECT_FALSE(load.moveInto(*profile));
+            return load.readFailure();
+        });
+        EXPECT_EQ(failure, c.failure) << utf8(c.path);
+        EXPECT_TRUE(sameContent(*profile, *original)) << utf8(c.path);
+    }
+}
+
+TEST_F(ProfileFileTest, RunningOutOfMemoryIsAFailedLoadThatChangesNothing)
+{
+    // The memory may run out while the text is read, or later, while the lists are read.
+    auto large = busyProfile();
+    for (int i = 0; i < 40000; ++i)
+        large->assignment(7, 0).actions.setOrAppend(ActionList::kAppendRow, u"A Down");
+    ASSERT_TRUE(large->saveProfileFile(pathOf(dir / "large.pro")));
+    writeFile(dir / "far-line.pro", "<VornicTamsk><PredefinedCombo><List><x ID=\"65535\" t1=\"far\"/></List>"
+                                    "</PredefinedCombo></VornicTamsk>");
+    for (const char* name : {"large.pro", "far-line.pro"}) {
+        SCOPED_TRACE(name);
+        const auto original = busyProfile();
+        auto profile = busyProfile();
+        FileReadFailure::Kind failure = FileReadFailure::Kind::None;
+        {
+            const FailingAllocations::Limit memoryLeft(256 * 1024);
+            failure = ProfileFileLoad::read(pathOf(dir / name)).readFailure();
+            EXPECT_FALSE(profile->loadProfileFile(pathOf(dir / name)));
+        }
+        EXPECT_EQ(failure, FileReadFailure::Kind::OutOfMemory);
+        EXPECT_TRUE(sameContent(*profile, *original));
+        EXPECT_TRUE(profile->loadProfileFile(pathOf(dir / name))) << "with the memory back it loads";
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "FailingAllocations.h"
+#include "FifoTestSupport.h"
 #include "TextConverter.h"
 #include "TextFile.h"
 #include "Utf8Reference.h"
@@ -155,11 +157,13 @@ TEST_F(TextFileTest, ReportsWhatTheSystemSaysWhenAFileCantBeUsed)
         int number;
         std::u16string_view message;
     };
+    fs::resize_file(folder_ / write("large.xml", "<"), TextFile::kMaxReadBytes + 1, error);
     const Case cases[] = {
         {path("missing.xml"), 2, u"No such file or directory"},
         {folder, 21, u"Is a directory"},
         {std::u16string(u"bad\0name", 8), 22, u"Invalid argument"},  // would open "bad" instead
         {path("huge.xml"), 27, u"File too large"},  // beyond what a document's offsets hold
+        {path("large.xml"), 27, u"File too large"},  // beyond what is worth reading
     };
     for (const Case& c : cases) {
         if (c.number == 27 && error)
@@ -172,6 +176,40 @@ TEST_F(TextFileTest, ReportsWhatTheSystemSaysWhenAFileCantBeUsed)
         EXPECT_EQ(d.Index().nextFree(), 1);  // the old elements are gone with their text
         EXPECT_FALSE(d.FindElement(u"old"));
     }
+}
+
+TEST_F(TextFileTest, OnlyRegularFilesAreReadAndAPipeIsNeverWaitedOn)
+{
+    // A pipe without a writer would keep open() waiting; a device such as /dev/zero never ends.
+    ASSERT_TRUE(FifoTestSupport::makeFifo(folder_ / "pipe.xml"));
+    ASSERT_EQ(::symlink("pipe.xml", (folder_ / "link-to-pipe.xml").c_str()), 0);
+    const std::u16string paths[] = {path("pipe.xml"), path("link-to-pipe.xml"), u"/dev/zero", u"/dev/null"};
+    for (const std::u16string& file : paths) {
+        XmlDocument d(u"<old/>");
+        std::u16string text = u"junk";
+        const auto loaded = FifoTestSupport::answeredWithoutWaiting(folder_ / "pipe.xml", [&] {
+            return std::pair(d.LoadFromFile(file), ReadTextFile(file, text));
+        });
+        EXPECT_EQ(loaded, std::pair(false, false));
+        EXPECT_EQ(d.GetReport(), u"<file_error msg=\"Not a regular file\"/>") << "no system error number";
+        EXPECT_EQ(d.GetText(), u"");
+        EXPECT_EQ(text, u"");
+    }
+}
+
+TEST_F(TextFileTest, AFileLargerThanTheMemoryLeftIsAFailedLoad)
+{
+    write("big.xml", "<r>" + std::string(2'000'000, 'x') + "</r>");
+    XmlDocument d(u"<old/>");
+    {
+        const FailingAllocations::Limit memoryLeft(512 * 1024);
+        EXPECT_FALSE(d.LoadFromFile(path("big.xml")));
+    }
+    EXPECT_EQ(d.GetReport(), u"<file_error msg=\"Cannot allocate memory\" n=\"12\"/>");
+    EXPECT_EQ(d.GetText(), u"");
+    EXPECT_EQ(d.Index().nextFree(), 1);
+    EXPECT_TRUE(d.LoadFromFile(path("big.xml"))) << "with the memory back, the same document loads";
+    EXPECT_TRUE(d.FindElement(u"r"));
 }
 
 TEST_F(TextFileTest, WritingFailsIntoAMissingFolder)

@@ -390,6 +390,65 @@ TEST(XmlDocumentAdd, InsertsFirstWithBeforeAndNoReference)
     EXPECT_EQ(d.TagName(d.CurrentPos()), u"n");
 }
 
+TEST(XmlDocumentAdd, FirstInParentFlagInsertsRightAfterTheStartTagWithoutSkippingWhiteSpace)
+{
+    // 0x1000: without a reference element the new element goes right after the parent's start
+    // tag, before the white space there; beside a reference element it doesn't move over white
+    // space either. Nothing is removed, and the index follows the text.
+    struct Case {
+        const char* name;
+        std::u16string_view text;
+        std::u16string_view reference;  // empty: the position stands before the first child
+        int flags;
+        std::u16string_view expected;
+        std::vector<std::u16string_view> children;  // the parent's children in index order
+    };
+    const Case cases[] = {
+        {"before the first child", u"<r>\r\n<a/>\r\n</r>\r\n", u"", 0x1000,
+         u"<r><n/>\r\n\r\n<a/>\r\n</r>\r\n", {u"n", u"a"}},
+        {"no line breaks", u"<r>\r\n<a/>\r\n</r>\r\n", u"", 0x1002, u"<r><n/>\r\n<a/>\r\n</r>\r\n", {u"n", u"a"}},
+        {"among several", u"<r><a/><b/></r>", u"", 0x1000, u"<r><n/>\r\n<a/><b/></r>", {u"n", u"a", u"b"}},
+        {"with before", u"<r> <a/></r>", u"", 0x3000, u"<r><n/>\r\n <a/></r>", {u"n", u"a"}},
+        {"a value", u"<r>\r\n<a/></r>", u"", 0x1000, u"<r><n>x&amp;y</n>\r\n\r\n<a/></r>", {u"n", u"a"}},
+        {"nothing between the tags", u"<r></r>", u"", 0x1000, u"<r>\r\n<n/>\r\n</r>", {u"n"}},
+        {"an empty parent", u"<r/>", u"", 0x1000, u"<r>\r\n<n/>\r\n</r>", {u"n"}},
+        {"after a reference", u"<r>\r\n<a/>\r\n<b/></r>", u"a", 0x1000, u"<r>\r\n<a/><n/>\r\n\r\n<b/></r>",
+         {u"a", u"n", u"b"}},
+        {"before a reference", u"<r>\r\n<a/>\r\n<b/></r>", u"b", 0x3000, u"<r>\r\n<a/>\r\n<n/>\r\n<b/></r>",
+         {u"a", u"n", u"b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool withValue = std::string_view(c.name) == "a value";
+        XmlDocument d(c.text);
+        ASSERT_TRUE(d.FindElement(u"r") && d.EnterElement());
+        if (!c.reference.empty()) {
+            ASSERT_TRUE(d.FindElement(c.reference));
+        }
+        ASSERT_TRUE(d.AddElement(u"n", withValue ? u"x&y" : u"", c.flags));
+        EXPECT_EQ(d.GetText(), c.expected);
+        EXPECT_EQ(d.TagName(d.CurrentPos()), u"n");
+        EXPECT_INDEX_MATCHES_TEXT(d);
+        d.ResetPosition();
+        ASSERT_TRUE(d.FindElement(u"r") && d.EnterElement());
+        std::vector<std::u16string_view> children;
+        while (d.FindElement(u""))
+            children.push_back(d.TagName(d.CurrentPos()));
+        EXPECT_EQ(children, c.children);
+    }
+
+    // As a child of the current element, and at document level, where the start is the text's.
+    XmlDocument child(u"<r>\r\n<a/>\r\n</r>");
+    ASSERT_TRUE(child.FindElement(u"r") && child.AddChildElement(u"n", {}, 0x1000));
+    EXPECT_EQ(child.GetText(), u"<r><n/>\r\n\r\n<a/>\r\n</r>");
+    EXPECT_EQ(child.TagName(child.ChildPos()), u"n");
+    EXPECT_INDEX_MATCHES_TEXT(child);
+    XmlDocument top(u"\r\n<r/>");
+    ASSERT_TRUE(top.AddElement(u"n", {}, 0x1000));
+    EXPECT_EQ(top.GetText(), u"<n/>\r\n\r\n<r/>");
+    EXPECT_INDEX_MATCHES_TEXT(top);
+}
+
 TEST(XmlDocumentAdd, AddChildElementKeepsThePositionOnTheParent)
 {
     XmlDocument d(u"<r/>");
@@ -421,7 +480,6 @@ TEST(XmlDocumentAdd, RefusesWhatWouldBreakTheMarkup)
     }
     EXPECT_FALSE(d.SetAttribute(u"", u"v"));
     EXPECT_FALSE(d.AddElement(u"n", u"value", 0x10));  // a start tag alone holds no value
-    EXPECT_FALSE(d.AddElement(u"n", {}, 0x1000));      // replacing content is not offered
     EXPECT_EQ(d.GetText(), text);
     EXPECT_EQ(d.TagName(d.CurrentPos()), u"r");
 

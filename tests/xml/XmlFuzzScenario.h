@@ -42,7 +42,7 @@ inline std::uint32_t hash(const std::uint8_t* data, std::size_t size)
 
 inline std::string edit(XmlDocument& d, std::minstd_rand& random, std::u16string_view sample)
 {
-    static constexpr int kFlags[] = {0, 0x02, 0x04, 0x08, 0x2000, 0x02 | 0x2000, 0x01, 0x100};
+    static constexpr int kFlags[] = {0, 0x02, 0x04, 0x08, 0x2000, 0x02 | 0x2000, 0x01, 0x100, 0x1000, 0x02 | 0x1000};
     static constexpr std::u16string_view kNames[] = {u"a", u"ID", u"x", u"\u00e9l\u00e9ment", u"List"};
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     for (int step = 0; step < 24; ++step) {
