@@ -147,10 +147,7 @@ void CZelkDlg::buttonClicked(SkinButton& button)
     case Backlight:
         runBacklightWindow(profile_, this);
         return;
-    case ReadAll:
-        runDeviceTask(CZelkDialogProgress::kReadAll);
-        update();
-        return;
+    case ReadAll: return runDeviceTask(CZelkDialogProgress::kReadAll);
     case Firmware:
         runFirmwareWindow(profile_, this);
         return;
@@ -200,8 +197,9 @@ void CZelkDlg::runDeviceTask(int task)
     CZelkDialogProgress progress(profile_, this);
     progress.task = task;
     const int result = Prompts::current().runModal(progress);
-    // A window closed because the keyboard went away ends without an "OK!".
-    if (result == QDialog::Accepted && !ending_) Prompts::current().showMessage(QStringLiteral("OK!"), this);
+    update();  // keys read back show behind the report
+    // A window closed because the keyboard went away ends without a report; a cancelled one too.
+    if (result == QDialog::Accepted && !ending_) Prompts::current().showMessage(progress.report(), this);
 }
 
 void CZelkDlg::openKey(int keyIndex)

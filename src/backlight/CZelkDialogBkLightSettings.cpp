@@ -121,7 +121,8 @@ void CZelkDialogBkLightSettings::writeToKeyboard()
     store();
     CZelkDialogProgress progress(profile_, this);
     progress.task = CZelkDialogProgress::kWriteLights;
-    if (Prompts::current().runModal(progress) == QDialog::Accepted) Prompts::current().showMessage(QStringLiteral("OK!"), this);
+    // "OK!", or that the keyboard did not take them; nothing when the user closed the window.
+    if (Prompts::current().runModal(progress) == QDialog::Accepted) Prompts::current().showMessage(progress.report(), this);
     // The colours are in the profile either way; the caller sees the same result as for OK.
     done(QDialog::Accepted);
 }

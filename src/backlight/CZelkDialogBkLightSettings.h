@@ -10,8 +10,8 @@ class KeyboardProfile;
 // The backlight settings window: the keyboard picture with every key framed in its colour.
 // A key click chooses that key's colour; Set All, MultiKey (the multi-key window) and Default
 // change many at once. All of it edits a working copy of the profile's lights: OK stores it,
-// Write ("Program") stores it and sends it to the keyboard behind the progress window, Cancel
-// and the close button discard it.
+// Write ("Program") stores it and sends it to the keyboard behind the progress window (and
+// tells whether the keyboard took it), Cancel and the close button discard it.
 //
 //   CZelkDialogBkLightSettings window(profile, parent);
 //   Prompts::current().runModal(window);  // the result does not matter to the caller

@@ -528,27 +528,81 @@ TEST_F(MainWindowTest, WriteKeysAndReadAllGoThroughTheKeyboardAndReportOk)
     EXPECT_EQ(grab().copy(a), faceImage(103).copy(a)) << "the key read back is drawn assigned";
 }
 
-TEST_F(MainWindowTest, ReadAllCancelledShowsNoOkButTheKeysStillArrive)
+TEST_F(MainWindowTest, ACancelledReadAllThenSaveWritesTheWindowsProfileUnchanged)
 {
+    // The keyboard holds keys and lights the window does not show.
     assign(kKeyA, 1, Kind::Single, 60);
+    profile->keyLights[kKeyA] = KeyLight{255, 0, 0};
     ASSERT_TRUE(profile->writeKeysToDevice(0));
+    ASSERT_TRUE(profile->writeLightsToDevice());
     open();  // resets the profile
-    ASSERT_EQ(profile->assignment(kKeyA, 1).kind, Kind::NotSet);
+    assign(2, 0, Kind::Macro, 0, {u"A Down", u"<50 ms>", u"A UP"});
+    const QString before = stateDir.filePath(QStringLiteral("before.pro"));
+    ASSERT_TRUE(profile->saveProfileFile(before.toStdU16String()));
+
+    // A slow keyboard: the read has all the keys when the user cancels, and ends afterwards.
     auto gate = holdWorkers();
     prompts.modalRuns.push_back([](QDialog& progress) {
-        QTimer::singleShot(0, &progress, [&progress] {
-            QTest::mouseClick(&progress, Qt::LeftButton, {}, kProgressCancel);
+        auto& dialog = static_cast<CZelkDialogProgress&>(progress);
+        QTimer::singleShot(0, &progress, [&dialog] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.progress() == 100; }));
+            QTest::mouseClick(&dialog, Qt::LeftButton, {}, kProgressCancel);
         });
         return runUntilEnded(progress);
     });
-
     click(kReadAll);
     EXPECT_EQ(prompts.count(Kinds::Modal), 1);
     EXPECT_TRUE(prompts.messages().isEmpty());
     gate->release();
     WorkerThreads::waitForAll();
-    EXPECT_EQ(profile->assignment(kKeyA, 1).kind, Kind::Single);
-    EXPECT_EQ(profile->assignment(kKeyA, 1).code, 60);
+    QApplication::processEvents();
+
+    const QString after = stateDir.filePath(QStringLiteral("after.pro"));
+    prompts.files.push_back(after);
+    click(kSave);
+    QFile saved(after);
+    QFile expected(before);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), expected.readAll());
+    EXPECT_EQ(profile->assignment(kKeyA, 1).kind, Kind::NotSet);
+    EXPECT_FALSE(recordOf(99 + kKeyA).checked);
+}
+
+TEST_F(MainWindowTest, FailedTransfersAreReportedInTheCurrentLanguageAndReadNothing)
+{
+    struct Case {
+        QPoint button;
+        DeviceCall failing;
+        QString english;
+        QString chinese;
+    };
+    const Case cases[] = {
+        {kWriteKeys, DeviceCall::SetKeyConfiguration, QStringLiteral("Failed on writing the keys into the keyboard"),
+         QStringLiteral("向键盘写入按键失败")},
+        {kReadAll, DeviceCall::GetKeyConfiguration, QStringLiteral("Failed on reading the keys from the keyboard"),
+         QStringLiteral("从键盘读取按键失败")},
+        {kReadAll, DeviceCall::ReadKeyLightFromDev, QStringLiteral("Failed on reading the lights from the keyboard"),
+         QStringLiteral("从键盘读取背光失败")},
+    };
+    open();
+    assign(kKeyA, 0, Kind::Single, 60);
+    for (const Case& c : cases) {
+        for (bool chinese : {false, true}) {
+            if ((profile->language == "zh-CN") != chinese) click(kLanguage);
+            prompts.asked.clear();
+            profile->device.simulator().faults().failCall(c.failing);
+            prompts.modalRuns.push_back(runUntilEnded);
+            click(c.button);
+            profile->device.simulator().faults().clear();
+            EXPECT_EQ(prompts.messages(), QStringList{chinese ? c.chinese : c.english});
+            ASSERT_FALSE(prompts.asked.empty());
+            EXPECT_EQ(prompts.asked.back().parent, window.get());
+            EXPECT_EQ(profile->assignment(kKeyA, 0).kind, Kind::Single) << "a failed read takes nothing over";
+            EXPECT_EQ(profile->assignment(kKeyA, 0).code, 60);
+            EXPECT_TRUE(window->isVisible());
+        }
+    }
 }
 
 // --- the keyboard going away ------------------------------------------------------------------
