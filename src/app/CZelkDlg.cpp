@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -245,6 +246,21 @@ void CZelkDlg::exitProgram()
 {
     tray_->remove();
     finish(QDialog::Rejected);
+}
+
+void CZelkDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Only the exit button and the notification menu end the program; a stray Enter or Escape
+    // must not.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        CSkinDialog::keyPressEvent(event);
+    }
 }
 
 void CZelkDlg::finish(int result)

@@ -6,6 +6,8 @@
 #include "KeyboardProfile.h"
 #include "Prompts.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 CZelkDialogBkLightSettings::CZelkDialogBkLightSettings(KeyboardProfile& profile, QWidget* parent)
@@ -66,8 +68,7 @@ void CZelkDialogBkLightSettings::buttonClicked(SkinButton& button)
         writeToKeyboard();
         break;
     case kOkId:
-        store();
-        done(QDialog::Accepted);
+        keepAndClose();
         break;
     case kSetAllId:
         chooseColourForAll();
@@ -128,3 +129,16 @@ void CZelkDialogBkLightSettings::writeToKeyboard()
 }
 
 void CZelkDialogBkLightSettings::store() { profile_.keyLights = lights_; }
+
+void CZelkDialogBkLightSettings::keepAndClose()
+{
+    store();
+    done(QDialog::Accepted);
+}
+
+void CZelkDialogBkLightSettings::keyPressEvent(QKeyEvent* event)
+{
+    // Enter keeps the colours, as OK does; Escape discards them, as Cancel does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return keepAndClose();
+    CSkinDialog::keyPressEvent(event);
+}

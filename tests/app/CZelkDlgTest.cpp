@@ -288,25 +288,25 @@ TEST_F(MainWindowTest, BacklightAndFirmwareOpenTheirWindowsAndClearResetsTheProf
     EXPECT_EQ(prompts.count(Kinds::Message), 0);
 }
 
-TEST_F(MainWindowTest, EnterEscapeAndTheExitButtonEndTheWindow)
+TEST_F(MainWindowTest, EnterAndEscapeNeverEndTheProgramAndTheExitButtonDoes)
 {
-    struct Case {
-        const char* name;
-        std::function<void(CZelkDlg&)> act;
-        int result;
-    };
-    const Case cases[] = {
-        {"Enter in the summary box", [](CZelkDlg& d) { QTest::keyClick(d.summaryBox(), Qt::Key_Return); }, QDialog::Accepted},
-        {"Escape", [](CZelkDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
-        {"exit button", [](CZelkDlg& d) { QTest::mouseClick(&d, Qt::LeftButton, {}, kExit); }, QDialog::Rejected},
-    };
-    for (const Case& c : cases) {
-        open();
-        window->setResult(-1);
-        c.act(*window);
-        EXPECT_FALSE(window->isVisible()) << c.name;
-        EXPECT_EQ(window->result(), c.result) << c.name;
+    open();
+    window->setResult(-1);
+    const QString summary = window->summaryText();
+    for (QWidget* target : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(window->summaryBox())}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(target, key);
+            QApplication::processEvents();
+            EXPECT_TRUE(window->isVisible()) << key;
+            EXPECT_EQ(window->result(), -1) << key;
+        }
     }
+    EXPECT_EQ(window->summaryText(), summary);
+    EXPECT_TRUE(prompts.asked.empty());
+
+    click(kExit);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
 }
 
 // --- hover and the summary --------------------------------------------------------------------
