@@ -4,6 +4,7 @@
 #include "CZelkDialogProgress.h"
 #include "ChildWindows.h"
 #include "HelpDocument.h"
+#include "HelpWindow.h"
 #include "KeyboardProfile.h"
 #include "MainWindowLayout.h"
 #include "NotificationIcon.h"
@@ -173,8 +174,9 @@ void CZelkDlg::switchLayer(SkinButton& button)
 
 void CZelkDlg::openHelp()
 {
-    if (!HelpDocument::open())
-        Prompts::current().showMessage(inLanguage(u"无法打开帮助文件。", u"Can't open the help file."), this);
+    // Without a browser the program shows the document itself.
+    if (HelpDocument::open() || HelpWindow::showFor(this, profile_.language) != nullptr) return;
+    Prompts::current().showMessage(inLanguage(u"无法打开帮助文件。", u"Can't open the help file."), this);
 }
 
 void CZelkDlg::saveProfile()

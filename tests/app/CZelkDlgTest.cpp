@@ -7,6 +7,7 @@
 #include "CZelkDialogProgress.h"
 #include "FaultInjector.h"
 #include "HelpDocument.h"
+#include "HelpWindow.h"
 #include "MainWindowLayout.h"
 #include "MessageSink.h"
 #include "NotificationIcon.h"
@@ -20,8 +21,11 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -756,15 +760,41 @@ TEST_F(MainWindowTest, HelpOpensTheDocumentBesideTheProgram)
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 }
 
-TEST_F(MainWindowTest, HelpThatCannotBeOpenedIsReportedInTheCurrentLanguage)
+TEST_F(MainWindowTest, WithoutABrowserHelpOpensInTheProgramsOwnWindowInTheCurrentLanguage)
 {
     opensUrls = false;
     open();
     click(kHelp);
+    auto* help = window->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    EXPECT_TRUE(prompts.asked.empty()) << "no \"Can't open the help file.\"";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("VornicTamsk – Help"));
+    EXPECT_EQ(help->browser()->source(), QUrl::fromLocalFile(HelpDocument::path()));
+    EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("Recording a macro")));
+    EXPECT_EQ(help->closeButton()->text(), QStringLiteral("Close"));
+    const int englishAt = help->browser()->verticalScrollBar()->value();
+    help->grab().save(testOutputFile(QStringLiteral("help-window-en-US.png")));
+
+    // Closed, then asked for again in Chinese: the same window, at the Chinese section.
+    QTest::mouseClick(help->closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(help->isVisible());
     click(kLanguage);
     click(kHelp);
-    EXPECT_EQ(prompts.messages(),
-              (QStringList{QStringLiteral("Can't open the help file."), QStringLiteral("无法打开帮助文件。")}));
+    EXPECT_EQ(window->findChild<HelpWindow*>(), help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("VornicTamsk – 帮助"));
+    EXPECT_EQ(help->closeButton()->text(), QStringLiteral("关闭"));
+    EXPECT_GT(help->browser()->verticalScrollBar()->value(), englishAt + 500);
+    const QImage shown = help->grab().toImage();
+    shown.save(testOutputFile(QStringLiteral("help-window-zh-CN.png")));
+    EXPECT_LT(qGray(shown.pixel(shown.width() / 2, 5)), 60) << "dark, like the program";
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(openedUrls.size(), 2u);  // the browser was asked first each time
+    EXPECT_TRUE(prompts.asked.empty());
 }
 
 // --- what a user sees -------------------------------------------------------------------------
