@@ -122,7 +122,8 @@ bool HelpWindow::load(const std::string& language)
     browser_->setSource(QUrl::fromLocalFile(path));
     if (browser_->document()->isEmpty()) return false;
     browser_->document()->setDocumentMargin(kPageMargin);
-    setWindowTitle(chinese(language) ? QStringLiteral("VornicTamsk – 帮助") : QStringLiteral("VornicTamsk – Help"));
+    // The desktop shows it as "Help — VornicTamsk": Qt adds the program's name.
+    setWindowTitle(chinese(language) ? QStringLiteral("帮助") : QStringLiteral("Help"));
     close_->setText(chinese(language) ? QStringLiteral("关闭") : QStringLiteral("Close"));
     return true;
 }

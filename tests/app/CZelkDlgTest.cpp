@@ -770,7 +770,7 @@ TEST_F(MainWindowTest, WithoutABrowserHelpOpensInTheProgramsOwnWindowInTheCurren
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     EXPECT_TRUE(prompts.asked.empty()) << "no \"Can't open the help file.\"";
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(help->windowTitle(), QStringLiteral("VornicTamsk – Help"));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Help"));
     EXPECT_EQ(help->browser()->source(), QUrl::fromLocalFile(HelpDocument::path()));
     EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("Recording a macro")));
     EXPECT_EQ(help->closeButton()->text(), QStringLiteral("Close"));
@@ -784,7 +784,7 @@ TEST_F(MainWindowTest, WithoutABrowserHelpOpensInTheProgramsOwnWindowInTheCurren
     click(kHelp);
     EXPECT_EQ(window->findChild<HelpWindow*>(), help);
     EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(help->windowTitle(), QStringLiteral("VornicTamsk – 帮助"));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("帮助"));
     EXPECT_EQ(help->closeButton()->text(), QStringLiteral("关闭"));
     EXPECT_GT(help->browser()->verticalScrollBar()->value(), englishAt + 500);
     const QImage shown = help->grab().toImage();
