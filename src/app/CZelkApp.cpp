@@ -36,7 +36,7 @@ void CZelkApp::initInstance()
 void CZelkApp::exitInstance()
 {
     AppResources::release();
-    // A cancelled device task may still be running; it works on the profile and must finish
-    // before the profile can go.
+    // A cancelled device task or a firmware update may still be running; it uses the profile's
+    // device and must finish before the profile can go.
     WorkerThreads::waitForAll();
 }

@@ -1,10 +1,12 @@
 #include "CZelkDialogProgress.h"
 
 #include "AppResources.h"
+#include "DeviceTaskMessages.h"
 #include "KeyboardProfile.h"
 #include "MessageSink.h"
 #include "WorkerThreads.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -53,39 +55,17 @@ void CZelkDialogProgress::initDialog()
     std::copy(records().begin(), records().end(), buttonTable.begin());
     bar_.setPercent(1);
     profile_.progressWindow = messageHandle();
-    if (task != kWriteKeys && task != kReadAll && task != kWriteLights) {
+    if (!DeviceTask::isKnown(task)) {
         endDialog(QDialog::Rejected);
         return;
     }
+    // The copy is taken here, on the UI thread; from now on the worker needs only the device.
+    running_ = std::make_shared<DeviceTask>(task, profile_);
     // The worker talks to this window only, even if another window later takes progressWindow.
-    KeyboardProfile& profile = profile_;
-    WorkerThreads::start([task = task, &profile, window = messageHandle(), wait = currentWait()] {
-        runTask(task, profile, window, wait);
+    WorkerThreads::start([job = running_, &device = profile_.device, window = messageHandle(), wait = currentWait()] {
+        job->run(device, window, wait);
+        postMessage(window, kMsgFinished, 0, 0);
     });
-}
-
-void CZelkDialogProgress::runTask(int task, KeyboardProfile& profile, WindowHandle window, const Wait& wait)
-{
-    using std::chrono::milliseconds;
-    switch (task) {
-    case kWriteKeys:
-        profile.writeKeysToDevice(window);
-        wait(milliseconds(2000));
-        break;
-    case kReadAll:
-        profile.readKeysFromDevice(window);
-        wait(milliseconds(2000));
-        profile.readLightsFromDevice();
-        break;
-    case kWriteLights:
-        profile.writeLightsToDevice();
-        postMessage(window, kMsgProgress, 150, 0);
-        wait(milliseconds(1000));
-        break;
-    default:
-        return;
-    }
-    postMessage(window, kMsgFinished, 0, 0);
 }
 
 void CZelkDialogProgress::onWindowMessage(unsigned message, std::uintptr_t wParam, std::intptr_t)
@@ -93,9 +73,36 @@ void CZelkDialogProgress::onWindowMessage(unsigned message, std::uintptr_t wPara
     if (message == kMsgProgress) {
         update(bar_.setSteps(wParam));
     } else if (message == kMsgFinished) {
-        done(QDialog::Accepted);
+        finished();
     }
 }
+
+void CZelkDialogProgress::finished()
+{
+    const std::shared_ptr<DeviceTask> job = std::move(running_);
+    if (!job) return;  // the window was ended otherwise: what the task brings back is not wanted
+    // The worker stored its outcome before it posted, so the outcome is final here.
+    outcome_ = job->outcome();
+    job->takeOver(profile_);
+    done(QDialog::Accepted);
+}
+
+void CZelkDialogProgress::done(int result)
+{
+    // Cancelled, closed by the program or ended before completion: the task's results are
+    // dropped, however late it ends.
+    if (result != QDialog::Accepted) running_.reset();
+    CSkinDialog::done(result);
+}
+
+void CZelkDialogProgress::keyPressEvent(QKeyEvent* event)
+{
+    // Enter would end the window with OK before the task has ended; only completion does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    CSkinDialog::keyPressEvent(event);
+}
+
+QString CZelkDialogProgress::report() const { return DeviceTaskMessages::of(task, outcome_, profile_.language); }
 
 void CZelkDialogProgress::buttonClicked(SkinButton& button)
 {

@@ -4,6 +4,7 @@
 #include "CZelkDialogProgress.h"
 #include "ChildWindows.h"
 #include "HelpDocument.h"
+#include "HelpWindow.h"
 #include "KeyboardProfile.h"
 #include "MainWindowLayout.h"
 #include "NotificationIcon.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -166,10 +168,7 @@ void CZelkDlg::buttonClicked(SkinButton& button)
     case Backlight:
         runBacklightWindow(profile_, this);
         return;
-    case ReadAll:
-        runDeviceTask(CZelkDialogProgress::kReadAll);
-        update();
-        return;
+    case ReadAll: return runDeviceTask(CZelkDialogProgress::kReadAll);
     case Firmware:
         runFirmwareWindow(profile_, this);
         return;
@@ -194,8 +193,9 @@ void CZelkDlg::switchLayer(SkinButton& button)
 
 void CZelkDlg::openHelp()
 {
-    if (!HelpDocument::open())
-        Prompts::current().showMessage(inLanguage(u"无法打开帮助文件。", u"Can't open the help file."), this);
+    // Without a browser the program shows the document itself.
+    if (HelpDocument::open() || HelpWindow::showFor(this, profile_.language) != nullptr) return;
+    Prompts::current().showMessage(inLanguage(u"无法打开帮助文件。", u"Can't open the help file."), this);
 }
 
 void CZelkDlg::saveProfile()
@@ -240,8 +240,9 @@ void CZelkDlg::runDeviceTask(int task)
     CZelkDialogProgress progress(profile_, this);
     progress.task = task;
     const int result = Prompts::current().runModal(progress);
-    // A window closed because the keyboard went away ends without an "OK!".
-    if (result == QDialog::Accepted && !ending_) Prompts::current().showMessage(QStringLiteral("OK!"), this);
+    update();  // keys read back show behind the report
+    // A window closed because the keyboard went away ends without a report; a cancelled one too.
+    if (result == QDialog::Accepted && !ending_) Prompts::current().showMessage(progress.report(), this);
 }
 
 void CZelkDlg::openKey(int keyIndex)
@@ -287,6 +288,21 @@ void CZelkDlg::exitProgram()
 {
     tray_->remove();
     finish(QDialog::Rejected);
+}
+
+void CZelkDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Only the exit button and the notification menu end the program; a stray Enter or Escape
+    // must not.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        CSkinDialog::keyPressEvent(event);
+    }
 }
 
 void CZelkDlg::finish(int result)

@@ -17,8 +17,8 @@ class QPlainTextEdit;
 // notification area, and ends the program when the keyboard is missing at start or goes away.
 //
 // Run modally (CZelkApp does); the program ends when it does: at once with OK when the keyboard
-// is missing at start, otherwise by the exit button or menu item, Enter, Escape, or the
-// keyboard going away.
+// is missing at start, otherwise by the exit button or menu item, or the keyboard going away.
+// Enter and Escape do nothing here.
 class CZelkDlg : public CSkinDialog {
 public:
     explicit CZelkDlg(KeyboardProfile& profile, QWidget* parent = nullptr);
@@ -39,6 +39,7 @@ protected:
     void initDialog() override;
     void buttonClicked(SkinButton& button) override;
     void beforePaint() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     SkinButton& record(int id);

@@ -6,6 +6,8 @@
 #include "KeyboardProfile.h"
 #include "Prompts.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 CZelkDialogBkLightSettings::CZelkDialogBkLightSettings(KeyboardProfile& profile, QWidget* parent)
@@ -66,8 +68,7 @@ void CZelkDialogBkLightSettings::buttonClicked(SkinButton& button)
         writeToKeyboard();
         break;
     case kOkId:
-        store();
-        done(QDialog::Accepted);
+        keepAndClose();
         break;
     case kSetAllId:
         chooseColourForAll();
@@ -121,9 +122,23 @@ void CZelkDialogBkLightSettings::writeToKeyboard()
     store();
     CZelkDialogProgress progress(profile_, this);
     progress.task = CZelkDialogProgress::kWriteLights;
-    if (Prompts::current().runModal(progress) == QDialog::Accepted) Prompts::current().showMessage(QStringLiteral("OK!"), this);
+    // "OK!", or that the keyboard did not take them; nothing when the user closed the window.
+    if (Prompts::current().runModal(progress) == QDialog::Accepted) Prompts::current().showMessage(progress.report(), this);
     // The colours are in the profile either way; the caller sees the same result as for OK.
     done(QDialog::Accepted);
 }
 
 void CZelkDialogBkLightSettings::store() { profile_.keyLights = lights_; }
+
+void CZelkDialogBkLightSettings::keepAndClose()
+{
+    store();
+    done(QDialog::Accepted);
+}
+
+void CZelkDialogBkLightSettings::keyPressEvent(QKeyEvent* event)
+{
+    // Enter keeps the colours, as OK does; Escape discards them, as Cancel does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return keepAndClose();
+    CSkinDialog::keyPressEvent(event);
+}

@@ -9,9 +9,9 @@ class KeyboardProfile;
 
 // The backlight settings window: the keyboard picture with every key framed in its colour.
 // A key click chooses that key's colour; Set All, MultiKey (the multi-key window) and Default
-// change many at once. All of it edits a working copy of the profile's lights: OK stores it,
-// Write ("Program") stores it and sends it to the keyboard behind the progress window, Cancel
-// and the close button discard it.
+// change many at once. All of it edits a working copy of the profile's lights: OK and Enter
+// store it, Write ("Program") stores it and sends it to the keyboard behind the progress window
+// (and tells whether the keyboard took it), Cancel, Escape and the close button discard it.
 //
 //   CZelkDialogBkLightSettings window(profile, parent);
 //   Prompts::current().runModal(window);  // the result does not matter to the caller
@@ -38,6 +38,7 @@ protected:
     void initDialog() override;
     void buttonClicked(SkinButton& button) override;
     ColorRef keyLightColour(int keyIndex) const override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void chooseKeyColour(int keyIndex);
@@ -46,6 +47,7 @@ private:
     void runMultiKey();
     void writeToKeyboard();
     void store();
+    void keepAndClose();  // what OK does
 
     KeyboardProfile& profile_;
     KeyLightTable lights_{};

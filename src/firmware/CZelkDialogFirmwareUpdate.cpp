@@ -3,6 +3,7 @@
 #include "AppResources.h"
 #include "CZelkHWI.h"
 #include "FirmwareMessages.h"
+#include "FirmwareResultReport.h"
 #include "FirmwareUpload.h"
 #include "KeyboardProfile.h"
 #include "Prompts.h"
@@ -136,8 +137,11 @@ void CZelkDialogFirmwareUpdate::startUpdate()
     if (busy_) return;  // one update at a time
     // No file chosen is not tested here: the worker then reports that the file can't be opened.
     profile_.firmwarePath = firmwareFile_;
-    // The worker's messages go to this window only, whichever window later takes progressWindow.
-    FirmwareUpload::start(profile_, profile_.firmwarePath, messageHandle());
+    // The worker's progress goes to this window only, whichever window later takes
+    // progressWindow; its result goes to a report that outlasts this window, so an update
+    // whose window was closed still tells how it ended.
+    auto* report = new FirmwareResultReport(*this, language());
+    FirmwareUpload::start(profile_, profile_.firmwarePath, messageHandle(), report->handle());
     bar_.setPercent(1);
     refreshBusy();
     update();
@@ -155,8 +159,7 @@ void CZelkDialogFirmwareUpdate::onWindowMessage(unsigned message, std::uintptr_t
 
 void CZelkDialogFirmwareUpdate::showResult(std::uintptr_t code)
 {
-    const int known = code <= FirmwareUpload::CannotOpenFile ? static_cast<int>(code) : -1;
-    const QString text = FirmwareMessages::result(known, language());
+    const QString text = FirmwareMessages::result(code, language());
     if (!text.isEmpty()) Prompts::current().showMessage(text, this);
 }
 

@@ -14,7 +14,8 @@ class QLineEdit;
 // The firmware window: reads the keyboard's firmware version (on the UI thread), lets the user
 // choose a firmware file and sends it to the keyboard on a worker thread, with a progress bar
 // fed by the device library and a message that says how it went. It stays open after an
-// update; the close and cancel buttons end it with Cancel and leave a running update alone.
+// update; the close and cancel buttons end it with Cancel and leave a running update alone,
+// whose result then shows over the window this one was opened from (FirmwareResultReport).
 //
 // While an update runs, in this window or in one closed before, Get Version and Update are
 // refused and drawn dimmed, so the device library is never called twice at once.

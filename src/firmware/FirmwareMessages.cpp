@@ -14,14 +14,16 @@ struct Texts {
     std::u16string_view english;
 };
 
-constexpr std::array<Texts, 3> kResults = {{
+constexpr std::array<Texts, 4> kResults = {{
     {FirmwareUpload::Downloaded,
      u"固件下载完成。\r\n请勿插拔USB直至三个状态指示灯同时闪烁则固件更新完成，请拔下USB重新上电。",
      u"The Firmware is downloaded successfully.\r\nPlease keep the USB plug in until three indicator lights "
      u"flash simultaneously.\r\nThen firmware updated completely,pleased unplug the USB and plug in."},
     {FirmwareUpload::DownloadFailed, u"固件下载失败!", u"Firmware download failed."},
     {FirmwareUpload::CannotOpenFile, u"打开固件文件失败", u"Can't open firmware file"},
+    {FirmwareUpload::FileTooLarge, u"固件文件过大（超过 64 MiB）", u"The firmware file is too large (more than 64 MiB)"},
 }};
+static_assert(FirmwareUpload::kMaxFileSize == qint64{64} << 20, "the message names the limit");
 
 constexpr Texts kVersionFailed = {0, u"读取键盘版本失败", u"Failed on reading keyboard version infomation"};
 
@@ -35,10 +37,10 @@ QString inLanguage(const Texts& texts, const std::string& language)
 
 }  // namespace
 
-QString FirmwareMessages::result(int code, const std::string& language)
+QString FirmwareMessages::result(std::uintptr_t code, const std::string& language)
 {
     for (const Texts& texts : kResults)
-        if (texts.code == code) return inLanguage(texts, language);
+        if (static_cast<std::uintptr_t>(texts.code) == code) return inLanguage(texts, language);
     return QString();
 }
 

@@ -16,14 +16,15 @@ namespace {
 std::atomic<int> uploadsRunning{0};
 }
 
-void FirmwareUpload::start(KeyboardProfile& profile, const std::u16string& path, WindowHandle window)
+void FirmwareUpload::start(KeyboardProfile& profile, const std::u16string& path, WindowHandle progressWindow,
+                           WindowHandle resultWindow)
 {
     ++uploadsRunning;
-    WorkerThreads::start([&device = profile.device, path = QString::fromStdU16String(path), window] {
-        const Result result = send(device, path, window);
+    WorkerThreads::start([&device = profile.device, path = QString::fromStdU16String(path), progressWindow, resultWindow] {
+        const Result result = send(device, path, progressWindow);
         // Counted down before the message, so the window that receives it sees the upload over.
         --uploadsRunning;
-        postMessage(window, kMsgFinished, static_cast<std::uintptr_t>(result), 0);
+        postMessage(resultWindow, kMsgFinished, static_cast<std::uintptr_t>(result), 0);
     });
 }
 
@@ -44,8 +45,8 @@ FirmwareUpload::Result FirmwareUpload::send(CZelkHWI& device, const QString& pat
 
 FirmwareUpload::Result FirmwareUpload::readWhole(QIODevice& file, qint64 length, Image& image)
 {
-    if (length < 0) return CannotOpenFile;
-    if (length > kMaxFileSize) return DownloadFailed;
+    if (length <= 0) return CannotOpenFile;  // an empty file holds no firmware
+    if (length > kMaxFileSize) return FileTooLarge;
     const auto size = static_cast<std::size_t>(length);
     image.bytes.reset(new (std::nothrow) unsigned char[size + 1]);
     if (!image.bytes) return DownloadFailed;

@@ -9,6 +9,7 @@
 #include "TipPopup.h"
 
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -231,6 +232,17 @@ void CZelkDialogKeyMapSettings::done(int result)
     stopRecording();
     controls_.tip().deactivate();
     CSkinDialog::done(result);
+}
+
+void CZelkDialogKeyMapSettings::keyPressEvent(QKeyEvent* event)
+{
+    // Enter that no edit took is the OK record: it stores what the page shows, as a click on
+    // OK does. Escape cancels, as the base window has it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (SkinButton* ok = findRecord(buttonTable, KeyMapId::Ok)) buttonClicked(*ok);
+        return;
+    }
+    CSkinDialog::keyPressEvent(event);
 }
 
 void CZelkDialogKeyMapSettings::hideEvent(QHideEvent* event)

@@ -21,8 +21,8 @@ class KeyboardProfile;
 // The window in which the user decides what one key (the profile's selectedKey) does on one
 // layer (currentLayer). Seven pages, chosen by tabs: single key or combination, macro,
 // emulation, multimedia, mouse, function, power. It works on copies (KeyMapWorkingState) and
-// stores the page that shows into the profile only on its OK record; Cancel, the close button,
-// Enter, Escape and the window manager end it without storing.
+// stores the page that shows into the profile only on its OK record, or Enter, which acts as
+// OK; Cancel, the close button, Escape and the window manager end it without storing.
 //
 //   CZelkDialogKeyMapSettings window(profile);
 //   if (Prompts::current().runModal(window) == QDialog::Accepted) ... repaint the keyboard
@@ -30,7 +30,7 @@ class KeyboardProfile;
 // A click first closes what is open: an in-place edit is committed, a running recorder is
 // stopped; only OK and Cancel then go on to act. While an in-place edit is open, Enter in it
 // commits it and Escape in it takes back what was typed; neither closes the window. A way of
-// closing other than OK drops an open edit with the rest of the window's work.
+// closing other than OK (or Enter) drops an open edit with the rest of the window's work.
 //
 // Keys are recorded through the device library's key hook: a record button (104, 107, 207,
 // 302) installs it for this window, every key event then arrives as message 0x466, and the
@@ -76,6 +76,8 @@ protected:
     void hoverImageDrawn(const SkinButton& button) override;
     // The right button opens the macro's action menu.
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Enter acts as the OK record, Escape as Cancel.
+    void keyPressEvent(QKeyEvent* event) override;
     // Hidden by any means but minimising: no recorder keeps the keys hooked.
     void hideEvent(QHideEvent* event) override;
 

@@ -184,9 +184,14 @@ void KeyRecordingSession::captureSingleKey(const KeyEvent& event)
     work_.singleKeyCode = key->singleKeyCode;
     // The box waits for the user: the window shows the key behind it meanwhile.
     window_.update();
-    // Keys pressed while the box shows still replace the key, but open no second box.
+    // A key still on its way when the box opened replaces the key, but opens no second box.
     if (!key->differs || captureBoxOpen_) return;
     captureBoxOpen_ = true;
+    // The box answers to the keyboard like any message box (Enter and Escape close it): the
+    // keys are the box's until it closes, and the capture goes on afterwards.
+    if (hookInstalled_) UninstallHook();
     Prompts::current().showMessage(QString::asprintf("a=%d, b=%d, c=%d", event.code, key->deviceCode, key->singleKeyCode), &window_);
     captureBoxOpen_ = false;
+    // Unless the box was closed with the window (the program ending), the capture runs on.
+    if (hookInstalled_ && isCapturingSingle()) InstallHook(window_.messageHandle());
 }

@@ -18,7 +18,8 @@ struct SkinButton;
 // removes the hook and keeps what was recorded in the selected entry of the page's collection.
 // At most one recorder runs: every click stops the one running before it acts. The window
 // repaints when a call tells it to; a key that opens the capture's message box repaints the
-// window first, so that the key shows behind the box.
+// window first, so that the key shows behind the box. While that box shows, the keys are the
+// box's (Enter and Escape close it); the capture goes on once it has closed.
 class KeyRecordingSession {
 public:
     KeyRecordingSession(CSkinDialog& window, const KeyboardProfile& profile, KeyMapWorkingState& work, KeyMapListBoxes& lists,

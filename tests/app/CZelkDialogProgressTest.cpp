@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 #include "FaultInjector.h"
 #include "KeyboardProfile.h"
+#include "KeyboardState.h"
 #include "MessageSink.h"
 #include "Prompts.h"
 #include "SimulatedKeyboard.h"
@@ -59,11 +60,11 @@ protected:
         return dialog;
     }
 
-    // A key write whose device posts no progress of its own and whose worker then waits at the
-    // gate: the bar moves only by the messages a test posts.
+    // A key write whose worker waits behind another device task until the gate opens, so the
+    // device posts nothing meanwhile: the bar moves only by the messages a test posts.
     std::unique_ptr<Progress> openQuiet()
     {
-        profile->device.simulator().faults().failCall(DeviceCall::WriteKeyConfigurationToDev);
+        WorkerThreads::start([g = gate] { g->wait(); });
         return open(Progress::kWriteKeys);
     }
 
@@ -231,29 +232,145 @@ TEST_F(ProgressTest, ATaskAfterACancelledOneWaitsForItAndIsNotEndedByIt)
     EXPECT_EQ(second->result(), QDialog::Accepted);
 }
 
-TEST_F(ProgressTest, ACancelledReadStillDeliversTheKeyboardsKeysAndLightsWhenItsWorkerFinishes)
+namespace {
+
+// What the keyboard holds in the tests below: a key and a light the profile does not have.
+void storeOnTheKeyboard(KeyboardProfile& profile)
 {
-    // What the keyboard holds.
-    KeyAssignment& a = profile->assignment(43, 0);
+    KeyAssignment& a = profile.assignment(43, 0);
     a.kind = Kind::Single;
     a.code = 60;
-    profile->keyLights[1] = KeyLight{255, 0, 0};
-    ASSERT_TRUE(profile->writeKeysToDevice(0));
-    ASSERT_TRUE(profile->writeLightsToDevice());
-    profile->resetProfile();
-    profile->keyLights[1] = KeyLight{};
-    ASSERT_EQ(profile->assignment(43, 0).kind, Kind::NotSet);
+    profile.keyLights[1] = KeyLight{255, 0, 0};
+    ASSERT_TRUE(profile.writeKeysToDevice(0));
+    ASSERT_TRUE(profile.writeLightsToDevice());
+    profile.resetProfile();
+}
 
+}  // namespace
+
+TEST_F(ProgressTest, ACancelledReadNeverChangesTheProfileHoweverLateItsWorkerFinishes)
+{
+    storeOnTheKeyboard(*profile);
+    for (QPoint cancel : {QPoint(282, 218), QPoint(343, 27)}) {
+        auto dialog = open(Progress::kReadAll);
+        QTest::mouseClick(dialog.get(), Qt::LeftButton, {}, cancel);
+        ASSERT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog->succeeded());
+
+        // The worker ends while the window still exists, and its completion is delivered.
+        gate->release();
+        WorkerThreads::waitForAll();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_EQ(profile->assignment(43, 0).kind, Kind::NotSet);
+        EXPECT_EQ(profile->keyLights[1], KeyLight{});
+        gate = std::make_shared<Gate>();
+        holdWorkersAt(gate);
+    }
+}
+
+TEST_F(ProgressTest, ACompletedReadHandsTheKeyboardsKeysAndLightsOverOnlyWhenTheWindowEnds)
+{
+    storeOnTheKeyboard(*profile);
+    profile->keyLights[0] = KeyLight{7, 8, 9};  // belongs to no key: never read, kept
     auto dialog = open(Progress::kReadAll);
-    QTest::mouseClick(dialog.get(), Qt::LeftButton, {}, QPoint(282, 218));
-    ASSERT_EQ(dialog->result(), QDialog::Rejected);
-    dialog.reset();
+    // The keys have been read into the task's own profile, which the worker holds at the gate.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->progress() == 100; }));
+    EXPECT_EQ(profile->assignment(43, 0).kind, Kind::NotSet);
 
     gate->release();
-    WorkerThreads::waitForAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->succeeded());
+    EXPECT_EQ(dialog->report(), QStringLiteral("OK!"));
     EXPECT_EQ(profile->assignment(43, 0).kind, Kind::Single);
     EXPECT_EQ(profile->assignment(43, 0).code, 60);
     EXPECT_EQ(profile->keyLights[1], (KeyLight{255, 0, 0}));
+    EXPECT_EQ(profile->keyLights[0], (KeyLight{7, 8, 9}));
+}
+
+TEST_F(ProgressTest, AWriteSendsTheProfileAsItWasWhenTheWindowOpened)
+{
+    KeyAssignment& a = profile->assignment(43, 0);
+    a.kind = Kind::Single;
+    a.code = 60;
+    profile->keyLights[1] = KeyLight{0, 0, 255};
+    for (int task : {Progress::kWriteKeys, Progress::kWriteLights}) {
+        auto held = std::make_shared<Gate>();
+        gates.push_back(held);
+        WorkerThreads::start([held] { held->wait(); });  // the task's worker waits behind this one
+        auto dialog = open(task);
+        // Changed after the window opened, before the worker has read anything.
+        a.code = 61;
+        profile->keyLights[1] = KeyLight{0, 255, 0};
+        held->release();
+        gate->release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); })) << task;
+        EXPECT_TRUE(dialog->succeeded()) << task;
+        a.code = 60;
+        profile->keyLights[1] = KeyLight{0, 0, 255};
+    }
+    const KeyboardState stored = profile->device.simulator().storedState();
+    EXPECT_EQ(stored.lights[2], 255);  // blue, as when the window opened
+    EXPECT_EQ(stored.lights[1], 0);
+    auto reading = profileOnTestKeyboard(stateDir);
+    ASSERT_TRUE(reading->readKeysFromDevice(0));
+    EXPECT_EQ(reading->assignment(43, 0).code, 60);
+}
+
+TEST_F(ProgressTest, AFailedCallEndsTheTaskAtOnceAndItsReportSaysWhichStepFailed)
+{
+    struct Case {
+        int task;
+        DeviceCall failing;
+        QString english;
+        QString chinese;
+    };
+    const QString writeKeys = QStringLiteral("Failed on writing the keys into the keyboard");
+    const QString readKeys = QStringLiteral("Failed on reading the keys from the keyboard");
+    const QString readLights = QStringLiteral("Failed on reading the lights from the keyboard");
+    const QString writeLights = QStringLiteral("Failed on writing the lights into the keyboard");
+    const Case cases[] = {
+        {Progress::kWriteKeys, DeviceCall::Prepare, writeKeys, QStringLiteral("向键盘写入按键失败")},
+        {Progress::kWriteKeys, DeviceCall::WriteKeyConfigurationToDev, writeKeys, QStringLiteral("向键盘写入按键失败")},
+        {Progress::kReadAll, DeviceCall::ReadKeyDefinationFromDev, readKeys, QStringLiteral("从键盘读取按键失败")},
+        {Progress::kReadAll, DeviceCall::GetKeyConfiguration, readKeys, QStringLiteral("从键盘读取按键失败")},
+        {Progress::kReadAll, DeviceCall::GetKeyboardLightArea, readLights, QStringLiteral("从键盘读取背光失败")},
+        {Progress::kWriteLights, DeviceCall::SetKeyboardLightArea, writeLights, QStringLiteral("向键盘写入背光失败")},
+    };
+    storeOnTheKeyboard(*profile);
+    for (const Case& c : cases) {
+        for (const std::string language : {LanguageCode::English, LanguageCode::Chinese}) {
+            profile->language = language;
+            profile->device.simulator().faults().clear();
+            profile->device.simulator().faults().failCall(c.failing);
+            // The lights are read after the pause that follows the keys; no pause is waited for
+            // after a failed step, so the other cases end with the gate shut.
+            if (c.failing == DeviceCall::GetKeyboardLightArea) gate->release();
+            Progress dialog(*profile);
+            dialog.task = c.task;
+            QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(42); });  // keeps a broken build from hanging
+            EXPECT_EQ(Prompts::current().runModal(dialog), QDialog::Accepted) << c.english.toStdString();
+            EXPECT_FALSE(dialog.succeeded());
+            EXPECT_EQ(dialog.report(), language == LanguageCode::English ? c.english : c.chinese);
+            EXPECT_EQ(profile->assignment(43, 0).kind, Kind::NotSet) << "nothing of a failed read arrives";
+            EXPECT_EQ(profile->keyLights[1], KeyLight{});
+            gate = std::make_shared<Gate>();
+            holdWorkersAt(gate);
+        }
+    }
+}
+
+TEST_F(ProgressTest, EnterDoesNotEndTheWindowBeforeTheTaskAndEscapeCancels)
+{
+    auto dialog = openQuiet();
+    QTest::keyClick(dialog.get(), Qt::Key_Return);
+    QTest::keyClick(dialog.get(), Qt::Key_Enter);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->succeeded());
 }
 
 TEST_F(ProgressTest, WritingAfterACancelledReadLeavesTheKeyboardAloneUntilTheReadHasFinished)

@@ -8,6 +8,7 @@
 #include "FaultInjector.h"
 #include "FifoTestSupport.h"
 #include "HelpDocument.h"
+#include "HelpWindow.h"
 #include "MainWindowLayout.h"
 #include "MessageSink.h"
 #include "NotificationIcon.h"
@@ -22,8 +23,11 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -292,25 +296,25 @@ TEST_F(MainWindowTest, BacklightAndFirmwareOpenTheirWindowsAndClearResetsTheProf
     EXPECT_EQ(prompts.count(Kinds::Message), 0);
 }
 
-TEST_F(MainWindowTest, EnterEscapeAndTheExitButtonEndTheWindow)
+TEST_F(MainWindowTest, EnterAndEscapeNeverEndTheProgramAndTheExitButtonDoes)
 {
-    struct Case {
-        const char* name;
-        std::function<void(CZelkDlg&)> act;
-        int result;
-    };
-    const Case cases[] = {
-        {"Enter in the summary box", [](CZelkDlg& d) { QTest::keyClick(d.summaryBox(), Qt::Key_Return); }, QDialog::Accepted},
-        {"Escape", [](CZelkDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
-        {"exit button", [](CZelkDlg& d) { QTest::mouseClick(&d, Qt::LeftButton, {}, kExit); }, QDialog::Rejected},
-    };
-    for (const Case& c : cases) {
-        open();
-        window->setResult(-1);
-        c.act(*window);
-        EXPECT_FALSE(window->isVisible()) << c.name;
-        EXPECT_EQ(window->result(), c.result) << c.name;
+    open();
+    window->setResult(-1);
+    const QString summary = window->summaryText();
+    for (QWidget* target : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(window->summaryBox())}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(target, key);
+            QApplication::processEvents();
+            EXPECT_TRUE(window->isVisible()) << key;
+            EXPECT_EQ(window->result(), -1) << key;
+        }
     }
+    EXPECT_EQ(window->summaryText(), summary);
+    EXPECT_TRUE(prompts.asked.empty());
+
+    click(kExit);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
 }
 
 // --- hover and the summary --------------------------------------------------------------------
@@ -634,27 +638,81 @@ TEST_F(MainWindowTest, WriteKeysAndReadAllGoThroughTheKeyboardAndReportOk)
     EXPECT_EQ(grab().copy(a), faceImage(103).copy(a)) << "the key read back is drawn assigned";
 }
 
-TEST_F(MainWindowTest, ReadAllCancelledShowsNoOkButTheKeysStillArrive)
+TEST_F(MainWindowTest, ACancelledReadAllThenSaveWritesTheWindowsProfileUnchanged)
 {
+    // The keyboard holds keys and lights the window does not show.
     assign(kKeyA, 1, Kind::Single, 60);
+    profile->keyLights[kKeyA] = KeyLight{255, 0, 0};
     ASSERT_TRUE(profile->writeKeysToDevice(0));
+    ASSERT_TRUE(profile->writeLightsToDevice());
     open();  // resets the profile
-    ASSERT_EQ(profile->assignment(kKeyA, 1).kind, Kind::NotSet);
+    assign(2, 0, Kind::Macro, 0, {u"A Down", u"<50 ms>", u"A UP"});
+    const QString before = stateDir.filePath(QStringLiteral("before.pro"));
+    ASSERT_TRUE(profile->saveProfileFile(before.toStdU16String()));
+
+    // A slow keyboard: the read has all the keys when the user cancels, and ends afterwards.
     auto gate = holdWorkers();
     prompts.modalRuns.push_back([](QDialog& progress) {
-        QTimer::singleShot(0, &progress, [&progress] {
-            QTest::mouseClick(&progress, Qt::LeftButton, {}, kProgressCancel);
+        auto& dialog = static_cast<CZelkDialogProgress&>(progress);
+        QTimer::singleShot(0, &progress, [&dialog] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.progress() == 100; }));
+            QTest::mouseClick(&dialog, Qt::LeftButton, {}, kProgressCancel);
         });
         return runUntilEnded(progress);
     });
-
     click(kReadAll);
     EXPECT_EQ(prompts.count(Kinds::Modal), 1);
     EXPECT_TRUE(prompts.messages().isEmpty());
     gate->release();
     WorkerThreads::waitForAll();
-    EXPECT_EQ(profile->assignment(kKeyA, 1).kind, Kind::Single);
-    EXPECT_EQ(profile->assignment(kKeyA, 1).code, 60);
+    QApplication::processEvents();
+
+    const QString after = stateDir.filePath(QStringLiteral("after.pro"));
+    prompts.files.push_back(after);
+    click(kSave);
+    QFile saved(after);
+    QFile expected(before);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), expected.readAll());
+    EXPECT_EQ(profile->assignment(kKeyA, 1).kind, Kind::NotSet);
+    EXPECT_FALSE(recordOf(99 + kKeyA).checked);
+}
+
+TEST_F(MainWindowTest, FailedTransfersAreReportedInTheCurrentLanguageAndReadNothing)
+{
+    struct Case {
+        QPoint button;
+        DeviceCall failing;
+        QString english;
+        QString chinese;
+    };
+    const Case cases[] = {
+        {kWriteKeys, DeviceCall::SetKeyConfiguration, QStringLiteral("Failed on writing the keys into the keyboard"),
+         QStringLiteral("向键盘写入按键失败")},
+        {kReadAll, DeviceCall::GetKeyConfiguration, QStringLiteral("Failed on reading the keys from the keyboard"),
+         QStringLiteral("从键盘读取按键失败")},
+        {kReadAll, DeviceCall::ReadKeyLightFromDev, QStringLiteral("Failed on reading the lights from the keyboard"),
+         QStringLiteral("从键盘读取背光失败")},
+    };
+    open();
+    assign(kKeyA, 0, Kind::Single, 60);
+    for (const Case& c : cases) {
+        for (bool chinese : {false, true}) {
+            if ((profile->language == "zh-CN") != chinese) click(kLanguage);
+            prompts.asked.clear();
+            profile->device.simulator().faults().failCall(c.failing);
+            prompts.modalRuns.push_back(runUntilEnded);
+            click(c.button);
+            profile->device.simulator().faults().clear();
+            EXPECT_EQ(prompts.messages(), QStringList{chinese ? c.chinese : c.english});
+            ASSERT_FALSE(prompts.asked.empty());
+            EXPECT_EQ(prompts.asked.back().parent, window.get());
+            EXPECT_EQ(profile->assignment(kKeyA, 0).kind, Kind::Single) << "a failed read takes nothing over";
+            EXPECT_EQ(profile->assignment(kKeyA, 0).code, 60);
+            EXPECT_TRUE(window->isVisible());
+        }
+    }
 }
 
 // --- the keyboard going away ------------------------------------------------------------------
@@ -808,15 +866,41 @@ TEST_F(MainWindowTest, HelpOpensTheDocumentBesideTheProgram)
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 }
 
-TEST_F(MainWindowTest, HelpThatCannotBeOpenedIsReportedInTheCurrentLanguage)
+TEST_F(MainWindowTest, WithoutABrowserHelpOpensInTheProgramsOwnWindowInTheCurrentLanguage)
 {
     opensUrls = false;
     open();
     click(kHelp);
+    auto* help = window->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    EXPECT_TRUE(prompts.asked.empty()) << "no \"Can't open the help file.\"";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Help"));
+    EXPECT_EQ(help->browser()->source(), QUrl::fromLocalFile(HelpDocument::path()));
+    EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("Recording a macro")));
+    EXPECT_EQ(help->closeButton()->text(), QStringLiteral("Close"));
+    const int englishAt = help->browser()->verticalScrollBar()->value();
+    help->grab().save(testOutputFile(QStringLiteral("help-window-en-US.png")));
+
+    // Closed, then asked for again in Chinese: the same window, at the Chinese section.
+    QTest::mouseClick(help->closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(help->isVisible());
     click(kLanguage);
     click(kHelp);
-    EXPECT_EQ(prompts.messages(),
-              (QStringList{QStringLiteral("Can't open the help file."), QStringLiteral("无法打开帮助文件。")}));
+    EXPECT_EQ(window->findChild<HelpWindow*>(), help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("帮助"));
+    EXPECT_EQ(help->closeButton()->text(), QStringLiteral("关闭"));
+    EXPECT_GT(help->browser()->verticalScrollBar()->value(), englishAt + 500);
+    const QImage shown = help->grab().toImage();
+    shown.save(testOutputFile(QStringLiteral("help-window-zh-CN.png")));
+    EXPECT_LT(qGray(shown.pixel(shown.width() / 2, 5)), 60) << "dark, like the program";
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(openedUrls.size(), 2u);  // the browser was asked first each time
+    EXPECT_TRUE(prompts.asked.empty());
 }
 
 // --- what a user sees -------------------------------------------------------------------------

@@ -136,7 +136,7 @@ TEST_F(BkLightSettingsTest, APureRedKeyShowsARedFrame)
     shown.save(outputPath(QStringLiteral("backlight-red-key.png")));
 }
 
-TEST_F(BkLightSettingsTest, DefaultTurnsEveryLightOffButOnlyOkKeepsIt)
+TEST_F(BkLightSettingsTest, DefaultTurnsEveryLightOffButOnlyOkOrEnterKeepsIt)
 {
     struct Case {
         const char* how;
@@ -148,7 +148,8 @@ TEST_F(BkLightSettingsTest, DefaultTurnsEveryLightOffButOnlyOkKeepsIt)
         {"Cancel", [](Settings& w) { click(w, kCancel); }, QDialog::Rejected, false},
         {"close button", [](Settings& w) { click(w, kClose); }, QDialog::Rejected, false},
         {"Escape", [](Settings& w) { QTest::keyClick(&w, Qt::Key_Escape); }, QDialog::Rejected, false},
-        {"Enter", [](Settings& w) { QTest::keyClick(&w, Qt::Key_Return); }, QDialog::Accepted, false},
+        {"Enter", [](Settings& w) { QTest::keyClick(&w, Qt::Key_Return); }, QDialog::Accepted, true},
+        {"keypad Enter", [](Settings& w) { QTest::keyClick(&w, Qt::Key_Enter, Qt::KeypadModifier); }, QDialog::Accepted, true},
         {"OK", [](Settings& w) { click(w, kOk); }, QDialog::Accepted, true},
     };
     for (const Case& c : cases) {

@@ -89,6 +89,16 @@ public:
         return path;
     }
 
+    // A sparse file one byte beyond the limit: it takes no disk space.
+    QString tooLarge()
+    {
+        const QString path = dir.filePath(QStringLiteral("disk.img"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(FirmwareUpload::kMaxFileSize + 1));
+        return path;
+    }
+
     void choose(Firmware& window, const QString& path)
     {
         prompts.files.push_back(path);
@@ -291,6 +301,10 @@ TEST_F(FirmwareUpdateTest, EveryResultIsToldInTheWindowsLanguageLetterForLetter)
          QStringLiteral("固件下载失败!"), QStringLiteral("Firmware download failed.")},
         {"no file", [](FirmwareUpdateTest&, Firmware&) {}, QStringLiteral("打开固件文件失败"),
          QStringLiteral("Can't open firmware file")},
+        {"an empty file", [](FirmwareUpdateTest& t, Firmware& w) { t.choose(w, t.write(QStringLiteral("empty.bin"), {})); },
+         QStringLiteral("打开固件文件失败"), QStringLiteral("Can't open firmware file")},
+        {"a file beyond the limit", [](FirmwareUpdateTest& t, Firmware& w) { t.choose(w, t.tooLarge()); },
+         QStringLiteral("固件文件过大（超过 64 MiB）"), QStringLiteral("The firmware file is too large (more than 64 MiB)")},
     };
     for (const Case& c : cases) {
         for (const std::string& language : {std::string(LanguageCode::Chinese), std::string(LanguageCode::English), std::string("ja-JP")}) {
@@ -337,35 +351,31 @@ TEST_F(FirmwareUpdateTest, AFileIsSentWholeWithProgressAndThenItsVersionCanBeRea
     grabbed(*window).save(outputPath(QStringLiteral("firmware-done-en-US.png")));
 }
 
-TEST_F(FirmwareUpdateTest, AZeroLengthFileIsSentAsZeroBytes)
+TEST_F(FirmwareUpdateTest, AnEmptyFileOrOneBeyondTheLimitIsRefusedAndNothingIsSent)
 {
-    auto window = open();
-    choose(*window, write(QStringLiteral("empty.bin"), {}));
-    click(*window, kUpdate);
-    ASSERT_TRUE(waitForMessage());
-    EXPECT_EQ(prompts.messages(), QStringList{kSuccessEnglish});
-    EXPECT_EQ(profile->device.simulator().storedState().firmware, (FirmwareRecord{0, 0}));
-}
-
-TEST_F(FirmwareUpdateTest, AFileTooLargeToHoldIsReportedAsAFailedDownload)
-{
-    const QString path = dir.filePath(QStringLiteral("disk.img"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(FirmwareUpload::kMaxFileSize + 1));  // sparse: no disk space taken
-    file.close();
-    auto window = open();
-    choose(*window, path);
-    click(*window, kUpdate);
-    ASSERT_TRUE(waitForMessage());
-    EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("Firmware download failed.")});
-    EXPECT_FALSE(profile->device.simulator().storedState().firmware.has_value());
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {write(QStringLiteral("empty.bin"), {}), QStringLiteral("Can't open firmware file")},
+        {tooLarge(), QStringLiteral("The firmware file is too large (more than 64 MiB)")},
+    };
+    for (const Case& c : cases) {
+        prompts.asked.clear();
+        auto window = open();
+        choose(*window, c.path);
+        click(*window, kUpdate);
+        ASSERT_TRUE(waitForMessage());
+        EXPECT_EQ(prompts.messages(), QStringList{c.message});
+        EXPECT_FALSE(profile->device.simulator().storedState().firmware.has_value());
+    }
 }
 
 TEST_F(FirmwareUpdateTest, UnknownResultCodesShowNothing)
 {
     auto window = open();
-    for (std::uintptr_t code : {0u, 4u, 99u}) postMessage(window->messageHandle(), kMsgFinished, code, 0);
+    for (std::uintptr_t code : {0u, 5u, 99u}) postMessage(window->messageHandle(), kMsgFinished, code, 0);
     QApplication::processEvents();
     EXPECT_TRUE(prompts.asked.empty());
     EXPECT_EQ(window->progressPercent(), 0);
@@ -410,36 +420,59 @@ TEST_F(FirmwareUpdateTest, WhileAnUpdateRunsGetVersionAndUpdateAreRefusedAndDraw
     EXPECT_EQ(control(*window, 1001)->text(), QStringLiteral("VT87 V1.0.4"));
 }
 
-TEST_F(FirmwareUpdateTest, ClosingDuringAnUpdateLeavesTheWorkerAloneAndItsMessagesReachNoOtherWindow)
+TEST_F(FirmwareUpdateTest, AnUpdateWhoseWindowWasClosedTellsItsResultOverTheMainWindow)
 {
+    QWidget mainWindow;  // what the firmware window was opened from
     for (QPoint end : {kCancel, kClose}) {
-        gate = std::make_shared<Gate>();
-        prompts.asked.clear();
-        auto window = open();
-        choose(*window, write(QStringLiteral("fw.bin"), QByteArray(5000, 'f')));
-        holdDeviceTasks();
-        click(*window, kUpdate);
-        click(*window, end);
-        EXPECT_FALSE(window->isVisible());
-        EXPECT_EQ(window->result(), QDialog::Rejected);
-        EXPECT_EQ(window->progressPercent(), 0);
-        window.reset();  // the window is gone while its update waits
+        for (bool destroyed : {true, false}) {
+            gate = std::make_shared<Gate>();
+            prompts.asked.clear();
+            auto window = std::make_unique<Firmware>(*profile, &mainWindow);
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            choose(*window, write(QStringLiteral("fw.bin"), QByteArray(5000, 'f')));
+            holdDeviceTasks();
+            click(*window, kUpdate);
+            click(*window, end);
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_EQ(window->result(), QDialog::Rejected);
+            EXPECT_EQ(window->progressPercent(), 0);
+            if (destroyed) window.reset();  // the window is gone while its update waits
 
-        // The next window takes progressWindow; it knows an update still runs.
-        auto next = open();
-        EXPECT_EQ(profile->progressWindow.load(), next->messageHandle());
-        EXPECT_TRUE(next->deviceBusy());
-        click(*next, kGetVersion);
-        EXPECT_TRUE(control(*next, 1001)->text().isEmpty());
+            // The next window takes progressWindow; it knows an update still runs.
+            auto next = open();
+            EXPECT_EQ(profile->progressWindow.load(), next->messageHandle());
+            EXPECT_TRUE(next->deviceBusy());
+            click(*next, kGetVersion);
+            EXPECT_TRUE(control(*next, 1001)->text().isEmpty());
 
-        gate->release();
-        WorkerThreads::waitForAll();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !next->deviceBusy(); }, 3000));
-        QApplication::processEvents();
-        EXPECT_TRUE(prompts.messages().isEmpty());  // the result went to the closed window only
-        EXPECT_EQ(next->progressPercent(), 0);       // and so did the progress
-        EXPECT_EQ(profile->device.simulator().storedState().firmware->size, 5000u);  // the update finished
+            gate->release();
+            ASSERT_TRUE(waitForMessage());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !next->deviceBusy(); }, 3000));
+            QApplication::processEvents();
+            EXPECT_EQ(prompts.messages(), QStringList{kSuccessEnglish});  // told once
+            EXPECT_EQ(prompts.asked.back().parent, &mainWindow) << "over the main window, not over the next window";
+            EXPECT_EQ(next->progressPercent(), 0);  // the progress went to the closed window only
+            EXPECT_EQ(profile->device.simulator().storedState().firmware->size, 5000u);  // the update finished
+        }
     }
+}
+
+TEST_F(FirmwareUpdateTest, AnUpdateEndingAfterItsWindowWasClosedFailsLoudlyInTheCurrentLanguage)
+{
+    QWidget mainWindow;
+    profile->language = LanguageCode::Chinese;
+    auto window = std::make_unique<Firmware>(*profile, &mainWindow);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    holdDeviceTasks();
+    click(*window, kUpdate);  // no file chosen
+    click(*window, kClose);
+    window.reset();
+    gate->release();
+    ASSERT_TRUE(waitForMessage());
+    EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("打开固件文件失败")});
+    EXPECT_EQ(prompts.asked.back().parent, &mainWindow);
 }
 
 TEST_F(FirmwareUpdateTest, EnterEndsWithOkAndEscapeWithCancel)

@@ -74,10 +74,11 @@ TEST_F(FirmwareUploadTest, ReadsExactlyTheLengthTakenBeforeOrNothing)
     };
     const Case cases[] = {
         {"the whole file", 10, FirmwareUpload::NothingToReport},
-        {"an empty file", 0, FirmwareUpload::NothingToReport},
+        {"an empty file: no firmware", 0, FirmwareUpload::CannotOpenFile},
         {"a file that shrank", 20, FirmwareUpload::CannotOpenFile},
         {"a negative length", -1, FirmwareUpload::CannotOpenFile},
-        {"beyond the size limit", FirmwareUpload::kMaxFileSize + 1, FirmwareUpload::DownloadFailed},
+        {"at the size limit", FirmwareUpload::kMaxFileSize, FirmwareUpload::CannotOpenFile},  // shorter than said
+        {"beyond the size limit", FirmwareUpload::kMaxFileSize + 1, FirmwareUpload::FileTooLarge},
     };
     for (const Case& c : cases) {
         QBuffer file;
@@ -122,10 +123,10 @@ TEST_F(FirmwareUploadTest, SendsAPlainFileWholeAndReportsTheLibrarysAnswer)
     EXPECT_EQ(sent()->size, size);  // the keyboard still holds the first image
 }
 
-TEST_F(FirmwareUploadTest, AnEmptyFileIsSentAsZeroBytes)
+TEST_F(FirmwareUploadTest, AnEmptyFileIsRefusedAndNothingIsSent)
 {
-    EXPECT_EQ(FirmwareUpload::send(device, write(QStringLiteral("empty.bin"), {}), 0), FirmwareUpload::Downloaded);
-    EXPECT_EQ(sent(), (FirmwareRecord{0, 0}));
+    EXPECT_EQ(FirmwareUpload::send(device, write(QStringLiteral("empty.bin"), {}), 0), FirmwareUpload::CannotOpenFile);
+    EXPECT_FALSE(sent().has_value());
 }
 
 TEST_F(FirmwareUploadTest, WhatIsNoPlainFileCannotBeOpenedAndNothingIsSent)
@@ -146,7 +147,7 @@ TEST_F(FirmwareUploadTest, WhatIsNoPlainFileCannotBeOpenedAndNothingIsSent)
     EXPECT_FALSE(sent().has_value());
 }
 
-TEST_F(FirmwareUploadTest, AFileBeyondTheLimitIsReportedAsFailedWithoutBeingRead)
+TEST_F(FirmwareUploadTest, AFileBeyondTheLimitIsReportedAsTooLargeWithoutBeingRead)
 {
     // A sparse file: it takes no disk space, yet says it is larger than the limit.
     const QString path = dir.filePath(QStringLiteral("disk.img"));
@@ -154,6 +155,6 @@ TEST_F(FirmwareUploadTest, AFileBeyondTheLimitIsReportedAsFailedWithoutBeingRead
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(FirmwareUpload::kMaxFileSize + 1));
     file.close();
-    EXPECT_EQ(FirmwareUpload::send(device, path, 0), FirmwareUpload::DownloadFailed);
+    EXPECT_EQ(FirmwareUpload::send(device, path, 0), FirmwareUpload::FileTooLarge);
     EXPECT_FALSE(sent().has_value());
 }

@@ -3,8 +3,11 @@
 #include "KeyMapWindowFixture.h"
 
 #include "KeyTransferArray.h"
+#include "QtPrompts.h"
 
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace keymaptest;
 
@@ -302,6 +305,70 @@ TEST_F(KeyRecordingTest, KeysPressedWhileTheCaptureBoxShowsOpenNoSecondBox)
     tap(window.get(), Qt::Key_F15);
     EXPECT_EQ(busy.texts.size(), 2) << "one box at a time, not one box only";
     click(window.get(), kCaptureSingle);
+}
+
+// Prompts whose message boxes are the program's real ones, shown modally over the window, and
+// which answer each box with a key sent to it as the user's key would arrive (through the
+// application, where the key hook sits). A box the key does not close is closed after a while
+// and counted.
+class KeyAnsweredBoxes final : public Prompts {
+public:
+    KeyAnsweredBoxes() : previous_(Prompts::install(this)) {}
+    ~KeyAnsweredBoxes() override { Prompts::install(previous_); }
+
+    Qt::Key answer = Qt::Key_Return;
+    QStringList texts;
+    int notClosedByTheKey = 0;
+
+    void showMessage(const QString& text, QWidget* parent) override
+    {
+        texts << text;
+        QTimer answering;
+        int waited = 0;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            if (waited++ == 0) {
+                QWidget* focus = box->focusWidget() != nullptr ? box->focusWidget() : box;
+                QTest::keyClick(focus, answer);
+            } else if (waited > 50) {
+                ++notClosedByTheKey;
+                box->done(QMessageBox::Ok);
+            }
+        });
+        answering.start(20);
+        QtPrompts().showMessage(text, parent);
+    }
+    std::optional<QColor> chooseColour(const QColor&, QWidget*) override { return std::nullopt; }
+    std::optional<QString> openFileName(const FileDialogRequest&, QWidget*) override { return std::nullopt; }
+    std::optional<QString> saveFileName(const FileDialogRequest&, QWidget*) override { return std::nullopt; }
+    int runModal(QDialog&) override { return QDialog::Rejected; }
+
+private:
+    Prompts* previous_;
+};
+
+TEST_F(KeyRecordingTest, TheCaptureBoxClosesWithEnterOrEscapeAndTheCaptureGoesOn)
+{
+    auto window = open();
+    click(window.get(), kCaptureSingle);
+    KeyAnsweredBoxes boxes;
+    for (Qt::Key answer : {Qt::Key_Return, Qt::Key_Escape}) {
+        boxes.answer = answer;
+        boxes.texts.clear();
+        tap(window.get(), Qt::Key_F13);
+        tap(window.get(), Qt::Key_A);  // the next key: the capture runs on after the box
+        EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("a=124, b=0, c=1023")}) << answer;
+        EXPECT_EQ(boxes.notClosedByTheKey, 0) << answer;
+        EXPECT_TRUE(window->isCapturingSingle()) << answer;
+        EXPECT_EQ(hooked(), window->messageHandle()) << answer;
+        grabbed(window.get());
+        EXPECT_EQ(caption(*window, 158), QStringLiteral("A")) << "the key that answered the box is not captured";
+        EXPECT_TRUE(window->isVisible());
+    }
+    click(window.get(), kOk);
+    EXPECT_EQ(key().kind, Kind::Single);
+    EXPECT_EQ(key().code, 43);
 }
 
 // --- the emulation recorder -------------------------------------------------------------------

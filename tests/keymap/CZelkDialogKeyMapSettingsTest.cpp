@@ -346,13 +346,15 @@ TEST_F(KeyMapWindowTest, MousePageButtonsHaveNoTip)
 
 // --- ending -----------------------------------------------------------------------------------
 
-TEST_F(KeyMapWindowTest, EnterAndEscapeEndTheWindowWithoutStoring)
+TEST_F(KeyMapWindowTest, EnterStoresAsOkDoesAndEscapeEndsWithoutStoring)
 {
     struct Case {
         Qt::Key key;
         int result;
+        bool stored;
     };
-    for (const Case& c : {Case{Qt::Key_Return, QDialog::Accepted}, Case{Qt::Key_Escape, QDialog::Rejected}}) {
+    for (const Case& c : {Case{Qt::Key_Return, QDialog::Accepted, true}, Case{Qt::Key_Enter, QDialog::Accepted, true},
+                          Case{Qt::Key_Escape, QDialog::Rejected, false}}) {
         key().kind = Kind::Multimedia;
         key().code = 113;
         profile->predefinedMacro = collectionOf({{u"One", kMacroA}});
@@ -362,11 +364,13 @@ TEST_F(KeyMapWindowTest, EnterAndEscapeEndTheWindowWithoutStoring)
         click(window.get(), kDeleteOnLeftList);
         click(window.get(), tab(4));
         QTest::keyClick(window.get(), c.key);
-        EXPECT_FALSE(window->isVisible());
-        EXPECT_EQ(window->result(), c.result);
-        EXPECT_EQ(key().kind, Kind::Multimedia);
-        EXPECT_EQ(key().code, 113);
-        EXPECT_EQ(profile->predefinedMacro.lineCount(), 1);
+        EXPECT_FALSE(window->isVisible()) << c.key;
+        EXPECT_EQ(window->result(), c.result) << c.key;
+        EXPECT_EQ(key().kind, Kind::Multimedia) << c.key;
+        // The page showing is stored, as by OK: its choice, and no other page's collection.
+        EXPECT_EQ(key().code, c.stored ? window->working().multimediaChoice : 113) << c.key;
+        EXPECT_NE(window->working().multimediaChoice, 113) << c.key;
+        EXPECT_EQ(profile->predefinedMacro.lineCount(), 1) << c.key;
     }
 }
 

@@ -329,22 +329,27 @@ TEST_F(KeyMapWindowTest, EscapeInTheOpenEditTakesBackWhatWasTypedAndKeepsTheWind
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(KeyMapWindowTest, ClosingWithoutOkDropsAnOpenEditLikeEverythingElse)
+TEST_F(KeyMapWindowTest, AnOpenEditReachesTheProfileOnlyThroughOkOrEnter)
 {
     struct Case {
         const char* how;
         std::function<void(CZelkDialogKeyMapSettings*)> close;
         int result;
-        bool byClick;  // a click commits an open edit first, then acts
+        bool kept;    // the edit is committed first (a click, or Enter acting as OK)
+        bool stored;  // and the page then stored
     };
     const Case cases[] = {
-        {"window manager", [](CZelkDialogKeyMapSettings* w) { w->close(); }, QDialog::Rejected, false},
-        {"Escape from the window", [](CZelkDialogKeyMapSettings* w) { QTest::keyClick(w, Qt::Key_Escape); }, QDialog::Rejected, false},
-        {"Enter from the window", [](CZelkDialogKeyMapSettings* w) { QTest::keyClick(w, Qt::Key_Return); }, QDialog::Accepted, false},
-        {"Cancel", [](CZelkDialogKeyMapSettings* w) { click(w, kCancel); }, QDialog::Rejected, true},
+        {"window manager", [](CZelkDialogKeyMapSettings* w) { w->close(); }, QDialog::Rejected, false, false},
+        {"Escape from the window", [](CZelkDialogKeyMapSettings* w) { QTest::keyClick(w, Qt::Key_Escape); }, QDialog::Rejected,
+         false, false},
+        {"Cancel", [](CZelkDialogKeyMapSettings* w) { click(w, kCancel); }, QDialog::Rejected, true, false},
+        {"Enter from the window", [](CZelkDialogKeyMapSettings* w) { QTest::keyClick(w, Qt::Key_Return); }, QDialog::Accepted,
+         true, true},
+        {"OK", [](CZelkDialogKeyMapSettings* w) { click(w, kOk); }, QDialog::Accepted, true, true},
     };
     for (const Case& c : cases) {
         profile->predefinedMacro = macros(2);
+        key().kind = Kind::NotSet;
         auto window = open();
         click(window.get(), tab(2));
         click(window.get(), macroRow(0));  // the selected row
@@ -355,9 +360,9 @@ TEST_F(KeyMapWindowTest, ClosingWithoutOkDropsAnOpenEditLikeEverythingElse)
         EXPECT_EQ(window->result(), c.result) << c.how;
         EXPECT_FALSE(window->isRenameOpen()) << c.how;
         EXPECT_FALSE(inPlaceEdit(window.get())->isVisible()) << c.how;
-        EXPECT_EQ(window->working().macroCollection.lines[0], c.byClick ? u"Half" : u"M0") << c.how;
-        EXPECT_EQ(names(profile->predefinedMacro), (std::vector<std::u16string>{u"M0", u"M1"})) << c.how;
-        EXPECT_EQ(key().kind, Kind::NotSet) << c.how;
+        EXPECT_EQ(window->working().macroCollection.lines[0], c.kept ? u"Half" : u"M0") << c.how;
+        EXPECT_EQ(names(profile->predefinedMacro), (std::vector<std::u16string>{c.stored ? u"Half" : u"M0", u"M1"})) << c.how;
+        EXPECT_EQ(key().kind, c.stored ? Kind::Macro : Kind::NotSet) << c.how;
     }
 }
 
