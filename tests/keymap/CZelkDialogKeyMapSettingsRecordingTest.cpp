@@ -339,6 +339,7 @@ public:
         answering.start(20);
         QtPrompts().showMessage(text, parent);
     }
+    bool askQuestion(const QuestionRequest&, QWidget*) override { return false; }
     std::optional<QColor> chooseColour(const QColor&, QWidget*) override { return std::nullopt; }
     std::optional<QString> openFileName(const FileDialogRequest&, QWidget*) override { return std::nullopt; }
     std::optional<QString> saveFileName(const FileDialogRequest&, QWidget*) override { return std::nullopt; }
