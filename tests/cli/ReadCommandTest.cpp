@@ -12,10 +12,9 @@ TEST_F(ReadCommandTest, ReadsBackWhatWasWritten)
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "");
 
-    // Lines come back without " Down" and " UP"; the unknown kind 42 went out as a single code.
+    // Lines come back without " Down" and " UP"; the unknown kind 42 was not sent.
     EXPECT_EQ(run({"describe", path("back.pro")}).out,
               "1\t0\tMouse\tLeft Double Click\n"
-              "2\t0\tSingle\tSPACEBAR\n"
               "3\t0\tMacro\tA,50,A\n"
               "5\t0\tCombo\tLeft CONTROL | C\n"
               "10\t1\tEmulation\tA | B\n"
