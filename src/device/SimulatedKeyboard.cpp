@@ -1,9 +1,11 @@
 #include "SimulatedKeyboard.h"
 
+#include "FaultSettings.h"
 #include "FirmwareImage.h"
 #include "MessageSink.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -15,6 +17,16 @@ std::size_t valueCount(const KeyboardState::KeyArrays& keys)
     for (const auto& layer : keys)
         for (const auto& values : layer) count += values.size();
     return count;
+}
+
+// Every keyboard object of the process takes the faults; a mistyped item is reported once.
+void takeFaultsFromEnvironment(FaultInjector& faults)
+{
+    const FaultSettings settings = FaultSettings::fromEnvironment();
+    settings.applyTo(faults);
+    static std::once_flag warned;
+    if (!settings.ignored.empty())
+        std::call_once(warned, [&] { std::fputs(settings.warnings().c_str(), stderr); });
 }
 
 }  // namespace
@@ -38,6 +50,7 @@ private:
 
 SimulatedKeyboard::SimulatedKeyboard() : statePath_(StateFile::defaultPath())
 {
+    takeFaultsFromEnvironment(faults_);
     // Posting is all the notification does, so it is safe from any thread, also from a
     // transfer that loses the keyboard while it holds the library.
     faults_.onConnectionChange([this](bool connected) {

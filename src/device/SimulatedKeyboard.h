@@ -29,6 +29,8 @@ public:
     static constexpr std::chrono::milliseconds kDefaultLockPatience{20000};
 
     // Uses the state file at StateFile::defaultPath(); nothing is read before the first call.
+    // Takes the faults that VORNICTAMSK_SIMULATED_FAULTS names (FaultSettings); unknown items
+    // are ignored with a warning on the error stream, once per process.
     SimulatedKeyboard();
 
     bool createDev();

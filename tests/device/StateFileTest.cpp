@@ -1,5 +1,6 @@
 #include "StateFile.h"
 
+#include "ScopedEnv.h"
 #include "StateFileFormat.h"
 #include "TempDir.h"
 
@@ -13,30 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Sets or unsets an environment variable for one scope and puts the old value back after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct DefaultPathCase {
     const char* name;
