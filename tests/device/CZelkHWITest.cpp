@@ -1,6 +1,7 @@
 #include "CZelkHWI.h"
 
 #include "FirmwareImage.h"
+#include "KeyboardTransaction.h"
 #include "RecordingSink.h"
 #include "SimulatedKeyboard.h"
 #include "StateFileFormat.h"
@@ -677,6 +678,103 @@ TEST_F(CZelkHWITest, CallStartedDuringATransferWaitsForIt)
     reader.join();
     EXPECT_TRUE(versionRead.load());
     setMessageSink(&sink);
+}
+
+// --- Transactions --------------------------------------------------------------------------
+
+// Another keyboard object on the same state file stands for another process: they share
+// nothing but the file and its lock.
+class CZelkHWITransactions : public CZelkHWITest {
+protected:
+    CZelkHWITransactions() { attach(other); }
+
+    static std::vector<int> lights(int value) { return std::vector<int>(CZelkHWI::kLightValues, value); }
+
+    CZelkHWI other;
+};
+
+TEST_F(CZelkHWITransactions, KeepOtherProcessesOutUntilTheyEnd)
+{
+    setLights(hwi, 1);
+    ASSERT_TRUE(hwi.beginTransaction());
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        const std::vector<int> values = lights(2);
+        EXPECT_TRUE(other.setKeyboardLightArea(values.data()));
+        written = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(written.load()) << "wrote inside the other transaction";
+    EXPECT_EQ(hwi.simulator().storedState().lights[0], 1);
+    hwi.endTransaction();
+    writer.join();
+    EXPECT_EQ(hwi.simulator().storedState().lights[0], 2);
+}
+
+TEST_F(CZelkHWITransactions, AnotherProcessGivesUpAfterItsPatience)
+{
+    writeKeys(hwi, {{0, 1, {0, 1, 70}}});
+    setLights(hwi, 1);
+    const KeyboardState before = hwi.simulator().storedState();
+    other.simulator().setLockPatience(std::chrono::milliseconds(30));
+    {
+        const KeyboardTransaction hold(hwi);
+        ASSERT_TRUE(hold.held());
+        const std::vector<int> values = lights(2);
+        const unsigned char image[] = "VT-FIRMWARE-VERSION:Other";
+        const int array[] = {0, 1, 99};
+        EXPECT_FALSE(other.setKeyboardLightArea(values.data()));
+        EXPECT_EQ(other.lastError(), "the keyboard is busy with another transfer");
+        EXPECT_FALSE(other.WriteFirmwareToKeyboard(image, sizeof image, kWindow));
+        EXPECT_TRUE(other.prepare());
+        EXPECT_TRUE(other.setKeyConfiguration(0, 2, array, 3));
+        EXPECT_FALSE(other.writeKeyConfigurationToDev(kWindow));
+        EXPECT_FALSE(other.beginTransaction());
+        EXPECT_EQ(other.lastError(), "the keyboard is busy with another transfer");
+        // A lone read sees one whole state file and needs no lock.
+        EXPECT_TRUE(other.readKeyDefinationFromDev(kWindow));
+        EXPECT_EQ(keyOf(other, 0, 1, 3), (Array{0, 1, 70}));
+        EXPECT_EQ(hwi.simulator().storedState(), before);
+    }
+    const std::vector<int> values = lights(3);
+    EXPECT_TRUE(other.setKeyboardLightArea(values.data())) << other.lastError();
+}
+
+TEST_F(CZelkHWITransactions, NestAndTheLockGoesWithTheOutermostEnd)
+{
+    other.simulator().setLockPatience(std::chrono::milliseconds(0));
+    ASSERT_TRUE(hwi.beginTransaction());
+    ASSERT_TRUE(hwi.beginTransaction());
+    writeKeys(hwi, {{0, 1, {0, 1, 70}}});  // calls inside take no second lock
+    setLights(hwi, 4);
+    hwi.endTransaction();
+    EXPECT_FALSE(other.beginTransaction()) << "still held by the outer transaction";
+    hwi.endTransaction();
+    ASSERT_TRUE(other.beginTransaction());
+    other.endTransaction();
+}
+
+TEST_F(CZelkHWITransactions, HoldOffTheCallsOfOtherThreads)
+{
+    std::atomic<bool> begun{false};
+    std::atomic<bool> versionRead{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        const KeyboardTransaction hold(hwi);
+        begun = true;
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(versionRead.load()) << "a call of another thread ran inside the transaction";
+    });
+    while (!begun.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::thread reader([&] {
+        versionOf(hwi);
+        versionRead = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    release = true;
+    holder.join();
+    reader.join();
+    EXPECT_TRUE(versionRead.load());
 }
 
 // --- Device changes ------------------------------------------------------------------------
