@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kPollInterval{10};
+constexpr std::chrono::milliseconds kPollInterval{2};
 
 int openLockFile(const std::filesystem::path& path)
 {

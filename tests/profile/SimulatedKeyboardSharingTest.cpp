@@ -29,6 +29,8 @@ protected:
         profile->device.simulator().setStatePath(dir / "keyboard.state");
         // Slow enough that the transfers of the programs overlap.
         profile->device.simulator().setTimeScale(0.01);
+        // A program starved of the keyboard fails the test instead of holding it up.
+        profile->device.simulator().setLockPatience(std::chrono::seconds(10));
         return profile;
     }
 
@@ -50,6 +52,10 @@ protected:
         return hold.held() && transfer.writeKeys(0) && transfer.writeLights();
     }
 
+    // Programs don't start one transfer the moment the last one ended; without a gap the
+    // others would only rarely find the keyboard free.
+    static void pauseAsAUserWould() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
+
     // Which writer the keys and the lights of a profile come from.
     static std::pair<int, int> writersOf(const KeyboardProfile& profile)
     {
@@ -68,8 +74,10 @@ TEST_F(SimulatedKeyboardSharing, TwoProgramsNeverMixKeysAndLights)
 
     auto write = [&](int id) {
         auto profile = writer(id);
-        for (int round = 0; round < kRounds; ++round)
+        for (int round = 0; round < kRounds; ++round) {
             if (!writeAll(*profile)) ++failures;
+            pauseAsAUserWould();
+        }
         ++writersDone;
     };
     std::thread first(write, 1);
@@ -85,6 +93,7 @@ TEST_F(SimulatedKeyboardSharing, TwoProgramsNeverMixKeysAndLights)
             ++reads;
             const auto [keys, lights] = writersOf(*profile);
             if (keys != lights) mixed.emplace_back(keys, lights);
+            pauseAsAUserWould();
         }
     });
     first.join();
