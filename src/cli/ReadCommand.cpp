@@ -1,7 +1,9 @@
 #include "ReadCommand.h"
 
+#include "DeviceFailure.h"
 #include "DeviceTransfer.h"
 #include "KeyboardProfile.h"
+#include "KeyboardTransaction.h"
 
 std::string_view ReadCommand::description() const
 {
@@ -16,10 +18,12 @@ int ReadCommand::runOnFile(const File& file, CliContext& context) const
         return context.fail("Keyboard is not connected");
     const auto profile = freshProfile();
     DeviceTransfer<CZelkHWI> transfer(*profile, context.device);
-    if (!transfer.readKeys(context.progressWindow))
-        return context.fail("Failed on reading the keys from the keyboard");
+    // Keys and lights of one moment: no other program's write comes in between.
+    const KeyboardTransaction hold(context.device);
+    if (!hold.held() || !transfer.readKeys(context.progressWindow))
+        return context.fail(deviceFailure("Failed on reading the keys from the keyboard", context.device));
     if (!transfer.readLights())
-        return context.fail("Failed on reading the lights from the keyboard");
+        return context.fail(deviceFailure("Failed on reading the lights from the keyboard", context.device));
     if (!profile->saveProfileFile(file.path))
         return failToSave(file, context);
     return 0;

@@ -1,6 +1,7 @@
 #include "VersionCommand.h"
 
 #include "CZelkHWI.h"
+#include "DeviceFailure.h"
 
 #include <array>
 
@@ -28,7 +29,7 @@ int VersionCommand::run(const std::vector<std::string>& args, CliContext& contex
 
     std::array<char16_t, CZelkHWI::kVersionChars> version{};
     if (!context.device.ReadKeyboardVersion(version.data()))
-        return context.fail("Failed on reading keyboard version infomation");
+        return context.fail(deviceFailure("Failed on reading keyboard version infomation", context.device));
     version.back() = u'\0';
     context.out << narrow(version.data()) << '\n';
     return 0;

@@ -1,8 +1,10 @@
 #include "WriteCommand.h"
 
+#include "DeviceFailure.h"
 #include "DeviceTransfer.h"
 #include "KeyboardProfile.h"
 #include "KeyboardState.h"
+#include "KeyboardTransaction.h"
 
 namespace {
 
@@ -40,9 +42,11 @@ int WriteCommand::runOnFile(const File& file, CliContext& context) const
         return context.fail("Keyboard is not connected");
 
     DeviceTransfer<CZelkHWI> transfer(*profile, context.device);
-    if (!transfer.writeKeys(context.progressWindow))
-        return context.fail("Failed on writing the keys into the keyboard");
+    // Keys and lights of one file: no other program's write comes in between.
+    const KeyboardTransaction hold(context.device);
+    if (!hold.held() || !transfer.writeKeys(context.progressWindow))
+        return context.fail(deviceFailure("Failed on writing the keys into the keyboard", context.device));
     if (!transfer.writeLights())
-        return context.fail("Failed on writing the lights into the keyboard");
+        return context.fail(deviceFailure("Failed on writing the lights into the keyboard", context.device));
     return 0;
 }

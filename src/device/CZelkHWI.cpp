@@ -84,4 +84,24 @@ bool CZelkHWI::WriteFirmwareToKeyboard(const unsigned char* bytes, std::size_t s
     return keyboard_->WriteFirmwareToKeyboard(bytes, size, window);
 }
 
+std::string CZelkHWI::lastError()
+{
+    std::lock_guard lock(mutex_);
+    return keyboard_->lastError();
+}
+
+bool CZelkHWI::beginTransaction()
+{
+    mutex_.lock();
+    if (keyboard_->beginTransaction()) return true;
+    mutex_.unlock();
+    return false;
+}
+
+void CZelkHWI::endTransaction()
+{
+    keyboard_->endTransaction();
+    mutex_.unlock();
+}
+
 SimulatedKeyboard& CZelkHWI::simulator() { return *keyboard_; }

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <string>
 
 class SimulatedKeyboard;
 
 // The keyboard device library. Every call but the presence query is serialised by one mutex,
-// so a task started after a cancelled one waits for it instead of running beside it. Behind it
-// sits the simulated keyboard, which keeps its memory in a state file.
+// so a task started after a cancelled one waits for it instead of running beside it; a
+// transaction keeps that mutex for a whole operation of several calls. Behind it sits the
+// simulated keyboard, which keeps its memory in a state file.
 class CZelkHWI {
 public:
     static constexpr int kLightValues = 261;   // Red, Green, Blue of KeyIndex 1..87
@@ -64,12 +66,28 @@ public:
     static constexpr std::size_t kMaxFirmwareBytes = std::size_t{64} << 20;
 
     // Every call above returns false, without effect, when the keyboard is not connected, on a
-    // null pointer or a value out of range.
+    // null pointer or a value out of range. (prepare drops the staged set even then.) A read
+    // also fails when the keyboard's memory is broken (its state file exists but can't be read
+    // or is damaged); a write replaces such a memory with a good one.
+
+    // Why the last call that failed failed, in one line of English for messages; empty after a
+    // call that worked.
+    std::string lastError();
+
+    // Holds the keyboard for one operation of several calls (a whole key write from prepare to
+    // writeKeyConfigurationToDev, a read of keys and then lights, a key and light write): until
+    // the matching endTransaction no other thread's call runs, and no other process (or other
+    // CZelkHWI) reads or changes the keyboard in between. Pairs nest and must be made on one
+    // thread; use KeyboardTransaction, which ends what it began in every case. False, with
+    // lastError(), when another process keeps the keyboard longer than the simulator's lock
+    // patience.
+    bool beginTransaction();
+    void endTransaction();
 
     // The simulated keyboard behind the calls: state file, pace and injected faults.
     SimulatedKeyboard& simulator();
 
 private:
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;
     std::unique_ptr<SimulatedKeyboard> keyboard_;
 };

@@ -24,7 +24,7 @@ bool FaultInjector::connected() const
 void FaultInjector::failCall(DeviceCall call)
 {
     std::lock_guard lock(mutex_);
-    failingCall_ = call;
+    failingCalls_.set(static_cast<std::size_t>(call));
 }
 
 void FaultInjector::disconnectDuringTransfer(int atProgress)
@@ -40,7 +40,7 @@ void FaultInjector::clear()
         std::lock_guard lock(mutex_);
         plugged = !connected_;
         connected_ = true;
-        failingCall_.reset();
+        failingCalls_.reset();
         disconnectAt_.reset();
     }
     if (plugged) notifyConnection(true);
@@ -49,7 +49,13 @@ void FaultInjector::clear()
 bool FaultInjector::allows(DeviceCall call) const
 {
     std::lock_guard lock(mutex_);
-    return connected_ && failingCall_ != call;
+    return connected_ && !failingCalls_.test(static_cast<std::size_t>(call));
+}
+
+bool FaultInjector::failing(DeviceCall call) const
+{
+    std::lock_guard lock(mutex_);
+    return failingCalls_.test(static_cast<std::size_t>(call));
 }
 
 bool FaultInjector::survivesProgress(int progress)

@@ -1,24 +1,11 @@
 #pragma once
 
+#include "DeviceCall.h"
+
+#include <bitset>
 #include <functional>
 #include <mutex>
 #include <optional>
-
-// The calls of the device library, for naming the one that an injected fault makes fail.
-enum class DeviceCall {
-    CreateDev,
-    DetectDevice,
-    Prepare,
-    SetKeyConfiguration,
-    WriteKeyConfigurationToDev,
-    ReadKeyDefinationFromDev,
-    GetKeyConfiguration,
-    SetKeyboardLightArea,
-    ReadKeyLightFromDev,
-    GetKeyboardLightArea,
-    ReadKeyboardVersion,
-    WriteFirmwareToKeyboard,
-};
 
 // The faults a test can give the simulated keyboard. Thread-safe: a test may unplug the
 // keyboard while another thread is inside a call.
@@ -27,7 +14,8 @@ public:
     void setConnected(bool connected);
     bool connected() const;
 
-    // From now on `call` returns false without effect, until clear().
+    // From now on `call` returns false without effect, until clear(). Several calls may fail
+    // at once.
     void failCall(DeviceCall call);
 
     // The next transfer (key write, key read, firmware write) loses the keyboard when its
@@ -40,6 +28,7 @@ public:
 
     // Whether `call` may run now: the keyboard is connected and the call is not made to fail.
     bool allows(DeviceCall call) const;
+    bool failing(DeviceCall call) const;
 
     // Asked by a transfer before each progress step; false once the keyboard is gone.
     bool survivesProgress(int progress);
@@ -54,7 +43,7 @@ private:
 
     mutable std::mutex mutex_;
     bool connected_ = true;
-    std::optional<DeviceCall> failingCall_;
+    std::bitset<kDeviceCallCount> failingCalls_;
     std::optional<int> disconnectAt_;
     std::function<void(bool)> observer_;
 };

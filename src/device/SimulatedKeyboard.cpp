@@ -1,9 +1,11 @@
 #include "SimulatedKeyboard.h"
 
+#include "FaultSettings.h"
 #include "FirmwareImage.h"
 #include "MessageSink.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -17,10 +19,38 @@ std::size_t valueCount(const KeyboardState::KeyArrays& keys)
     return count;
 }
 
+// Every keyboard object of the process takes the faults; a mistyped item is reported once.
+void takeFaultsFromEnvironment(FaultInjector& faults)
+{
+    const FaultSettings settings = FaultSettings::fromEnvironment();
+    settings.applyTo(faults);
+    static std::once_flag warned;
+    if (!settings.ignored.empty())
+        std::call_once(warned, [&] { std::fputs(settings.warnings().c_str(), stderr); });
+}
+
 }  // namespace
+
+// The state file lock for one call that changes the state file, unless a transaction holds it.
+class SimulatedKeyboard::Hold {
+public:
+    explicit Hold(SimulatedKeyboard& keyboard) : keyboard_(keyboard), held_(keyboard.beginTransaction()) {}
+    ~Hold()
+    {
+        if (held_) keyboard_.endTransaction();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    explicit operator bool() const { return held_; }
+
+private:
+    SimulatedKeyboard& keyboard_;
+    bool held_;
+};
 
 SimulatedKeyboard::SimulatedKeyboard() : statePath_(StateFile::defaultPath())
 {
+    takeFaultsFromEnvironment(faults_);
     // Posting is all the notification does, so it is safe from any thread, also from a
     // transfer that loses the keyboard while it holds the library.
     faults_.onConnectionChange([this](bool connected) {
@@ -28,58 +58,61 @@ SimulatedKeyboard::SimulatedKeyboard() : statePath_(StateFile::defaultPath())
     });
 }
 
-bool SimulatedKeyboard::createDev() { return faults_.allows(DeviceCall::CreateDev); }
+bool SimulatedKeyboard::createDev() { return allowed(DeviceCall::CreateDev); }
 
 bool SimulatedKeyboard::DetectDevice() { return faults_.allows(DeviceCall::DetectDevice); }
 
 bool SimulatedKeyboard::prepare()
 {
-    if (!faults_.allows(DeviceCall::Prepare)) return false;
     staged_ = {};
-    return true;
+    return allowed(DeviceCall::Prepare);
 }
 
 bool SimulatedKeyboard::setKeyConfiguration(int layer, int keyIndex, const int* data, int count)
 {
-    if (!faults_.allows(DeviceCall::SetKeyConfiguration) || !KeyboardState::validLayer(layer)
-        || !KeyboardState::validKey(keyIndex) || !KeyboardState::validArrayLength(count) || data == nullptr)
-        return false;
+    if (!allowed(DeviceCall::SetKeyConfiguration)) return false;
+    if (!KeyboardState::validLayer(layer) || !KeyboardState::validKey(keyIndex) || !KeyboardState::validArrayLength(count)
+        || data == nullptr)
+        return failArgument(DeviceCall::SetKeyConfiguration);
     staged_[layer][keyIndex].assign(data, data + count);
     return true;
 }
 
 bool SimulatedKeyboard::writeKeyConfigurationToDev(WindowHandle window)
 {
-    if (!faults_.allows(DeviceCall::WriteKeyConfigurationToDev)) return false;
-    const StateFile file = stateFile();
-    return pacer_.run(window, TransferPacer::keyTransferTime(valueCount(staged_)), faults_, [&] {
-        KeyboardState state = file.load();
+    if (!allowed(DeviceCall::WriteKeyConfigurationToDev)) return false;
+    const Hold hold(*this);
+    if (!hold) return false;
+    return transfer(window, TransferPacer::keyTransferTime(valueCount(staged_)), [&] {
+        KeyboardState state = loadForWriting();
         state.keys = staged_;
-        return file.save(state);
+        return save(state);
     });
 }
 
 bool SimulatedKeyboard::readKeyDefinationFromDev(WindowHandle window)
 {
-    if (!faults_.allows(DeviceCall::ReadKeyDefinationFromDev)) return false;
-    KeyboardState state = stateFile().load();
-    return pacer_.run(window, TransferPacer::keyTransferTime(valueCount(state.keys)), faults_, [&] {
+    if (!allowed(DeviceCall::ReadKeyDefinationFromDev)) return false;
+    KeyboardState state;
+    if (!loadForReading(state)) return false;
+    return transfer(window, TransferPacer::keyTransferTime(valueCount(state.keys)), [&] {
         snapshot_ = std::move(state.keys);
         return true;
     });
 }
 
-bool SimulatedKeyboard::getKeyConfiguration(int layer, int keyIndex, int* buffer, int capacity) const
+bool SimulatedKeyboard::getKeyConfiguration(int layer, int keyIndex, int* buffer, int capacity)
 {
-    if (!faults_.allows(DeviceCall::GetKeyConfiguration) || !KeyboardState::validLayer(layer)
-        || !KeyboardState::validKey(keyIndex) || buffer == nullptr || capacity < 0)
-        return false;
+    if (!allowed(DeviceCall::GetKeyConfiguration)) return false;
+    if (!KeyboardState::validLayer(layer) || !KeyboardState::validKey(keyIndex) || buffer == nullptr || capacity < 0)
+        return failArgument(DeviceCall::GetKeyConfiguration);
     const std::vector<int>& values = snapshot_[layer][keyIndex];
     if (values.empty() || values.size() > static_cast<std::size_t>(capacity)) {
         // An empty key, and a key that does not fit, both arrive as the empty array, so a caller
         // never decodes a cut-off array or what an earlier call left in its buffer.
         std::copy_n(kEmptyArray, std::min(capacity, 2), buffer);
-        return values.empty() && capacity >= 2;
+        if (values.empty() && capacity >= 2) return true;
+        return fail("getKeyConfiguration: the array of key " + std::to_string(keyIndex) + " does not fit the buffer");
     }
     std::copy(values.begin(), values.end(), buffer);
     return true;
@@ -87,56 +120,78 @@ bool SimulatedKeyboard::getKeyConfiguration(int layer, int keyIndex, int* buffer
 
 bool SimulatedKeyboard::setKeyboardLightArea(const int* lights)
 {
-    if (!faults_.allows(DeviceCall::SetKeyboardLightArea) || lights == nullptr
-        || !std::all_of(lights, lights + KeyboardState::kLightValues, KeyboardState::validLight))
-        return false;
-    pacer_.pause(TransferPacer::kLightTime);
-    const StateFile file = stateFile();
-    KeyboardState state = file.load();
-    std::copy_n(lights, KeyboardState::kLightValues, state.lights.begin());
-    return faults_.connected() && file.save(state);
+    if (!allowed(DeviceCall::SetKeyboardLightArea)) return false;
+    if (lights == nullptr || !std::all_of(lights, lights + KeyboardState::kLightValues, KeyboardState::validLight))
+        return failArgument(DeviceCall::SetKeyboardLightArea);
+    const Hold hold(*this);
+    if (!hold) return false;
+    // Lights post no progress, but the keyboard can still go away while they travel.
+    return transfer(0, TransferPacer::kLightTime, [&] {
+        KeyboardState state = loadForWriting();
+        std::copy_n(lights, KeyboardState::kLightValues, state.lights.begin());
+        return save(state);
+    });
 }
 
 bool SimulatedKeyboard::readKeyLightFromDev()
 {
-    if (!faults_.allows(DeviceCall::ReadKeyLightFromDev)) return false;
-    pacer_.pause(TransferPacer::kLightTime);
-    KeyboardState state = stateFile().load();
-    if (!faults_.connected()) return false;
-    lightSnapshot_ = state.lights;
-    return true;
+    if (!allowed(DeviceCall::ReadKeyLightFromDev)) return false;
+    return transfer(0, TransferPacer::kLightTime, [&] {
+        KeyboardState state;
+        if (!loadForReading(state)) return false;
+        lightSnapshot_ = state.lights;
+        return true;
+    });
 }
 
-bool SimulatedKeyboard::getKeyboardLightArea(int* lights) const
+bool SimulatedKeyboard::getKeyboardLightArea(int* lights)
 {
-    if (!faults_.allows(DeviceCall::GetKeyboardLightArea) || lights == nullptr) return false;
+    if (!allowed(DeviceCall::GetKeyboardLightArea)) return false;
+    if (lights == nullptr) return failArgument(DeviceCall::GetKeyboardLightArea);
     std::copy(lightSnapshot_.begin(), lightSnapshot_.end(), lights);
     return true;
 }
 
-bool SimulatedKeyboard::ReadKeyboardVersion(char16_t* buffer) const
+bool SimulatedKeyboard::ReadKeyboardVersion(char16_t* buffer)
 {
-    if (!faults_.allows(DeviceCall::ReadKeyboardVersion) || buffer == nullptr) return false;
+    if (!allowed(DeviceCall::ReadKeyboardVersion)) return false;
+    if (buffer == nullptr) return failArgument(DeviceCall::ReadKeyboardVersion);
+    KeyboardState state;
+    if (!loadForReading(state)) return false;
     // The stored text is printable ASCII of at most 63 characters, so it fits with its zero.
-    std::string version = stateFile().load().version;
-    std::copy(version.begin(), version.end(), buffer);
-    buffer[version.size()] = u'\0';
+    std::copy(state.version.begin(), state.version.end(), buffer);
+    buffer[state.version.size()] = u'\0';
     return true;
 }
 
 bool SimulatedKeyboard::WriteFirmwareToKeyboard(const unsigned char* bytes, std::size_t size, WindowHandle window)
 {
-    if (!faults_.allows(DeviceCall::WriteFirmwareToKeyboard) || (bytes == nullptr && size > 0)) return false;
+    if (!allowed(DeviceCall::WriteFirmwareToKeyboard)) return false;
+    if (bytes == nullptr && size > 0) return failArgument(DeviceCall::WriteFirmwareToKeyboard);
     // Everything needed from the image is taken now: the caller frees it when the call returns.
     const FirmwareRecord record{size, FirmwareImage::crc32(bytes, size)};
     const std::optional<std::string> version = FirmwareImage::versionText(bytes, size);
-    const StateFile file = stateFile();
-    return pacer_.run(window, TransferPacer::firmwareTime(size), faults_, [&] {
-        KeyboardState state = file.load();
+    const Hold hold(*this);
+    if (!hold) return false;
+    return transfer(window, TransferPacer::firmwareTime(size), [&] {
+        KeyboardState state = loadForWriting();
         state.firmware = record;
         if (version) state.version = *version;
-        return file.save(state);
+        return save(state);
     });
+}
+
+bool SimulatedKeyboard::beginTransaction()
+{
+    if (transactionDepth_ == 0 && !lock_.acquire(statePath(), lockPatience_.load(), lastError_)) return false;
+    ++transactionDepth_;
+    return true;
+}
+
+void SimulatedKeyboard::endTransaction()
+{
+    if (transactionDepth_ == 0) return;
+    if (--transactionDepth_ == 0) lock_.release();
 }
 
 void SimulatedKeyboard::setStatePath(std::filesystem::path path)
@@ -151,6 +206,54 @@ std::filesystem::path SimulatedKeyboard::statePath() const
     return statePath_;
 }
 
-KeyboardState SimulatedKeyboard::storedState() const { return stateFile().load(); }
+KeyboardState SimulatedKeyboard::storedState() const { return stateFile().load().value_or(KeyboardState{}); }
 
 StateFile SimulatedKeyboard::stateFile() const { return StateFile(statePath()); }
+
+bool SimulatedKeyboard::allowed(DeviceCall call)
+{
+    lastError_.clear();
+    if (!faults_.connected()) return fail("the keyboard is not connected");
+    if (faults_.failing(call)) return fail(std::string(deviceCallName(call)) + " failed (simulated fault)");
+    return true;
+}
+
+bool SimulatedKeyboard::fail(std::string why)
+{
+    lastError_ = std::move(why);
+    return false;
+}
+
+bool SimulatedKeyboard::failArgument(DeviceCall call)
+{
+    return fail(std::string(deviceCallName(call)) + ": a value is out of range");
+}
+
+bool SimulatedKeyboard::transfer(WindowHandle window, std::chrono::milliseconds duration,
+                                 const std::function<bool()>& commit)
+{
+    bool committed = false;
+    const bool done = pacer_.run(window, duration, faults_, [&] {
+        committed = true;
+        return commit();
+    });
+    if (!done && !committed) return fail("the keyboard was unplugged during the transfer");
+    return done;
+}
+
+bool SimulatedKeyboard::loadForReading(KeyboardState& state)
+{
+    std::string problem;
+    std::optional<KeyboardState> loaded = stateFile().load(&problem);
+    if (!loaded) return fail(std::move(problem));
+    state = std::move(*loaded);
+    return true;
+}
+
+KeyboardState SimulatedKeyboard::loadForWriting() const { return stateFile().load().value_or(KeyboardState{}); }
+
+bool SimulatedKeyboard::save(const KeyboardState& state)
+{
+    std::string problem;
+    return stateFile().save(state, &problem) || fail(std::move(problem));
+}

@@ -3,13 +3,17 @@
 #include "FaultInjector.h"
 #include "KeyboardState.h"
 #include "StateFile.h"
+#include "StateFileLock.h"
 #include "TransferPacer.h"
 #include "WindowHandle.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <string>
 
 // The keyboard behind CZelkHWI until a real one is plugged in. It keeps its memory in a state
 // file, so what one process writes another reads, and it paces its transfers like hardware,
@@ -20,52 +24,91 @@
 // changed from any thread at any time, also while a call runs.
 class SimulatedKeyboard {
 public:
+    // How long a transfer waits for another one (another process, or another keyboard object
+    // on the same state file) to end before it gives up.
+    static constexpr std::chrono::milliseconds kDefaultLockPatience{20000};
+
     // Uses the state file at StateFile::defaultPath(); nothing is read before the first call.
+    // Takes the faults that VORNICTAMSK_SIMULATED_FAULTS names (FaultSettings); unknown items
+    // are ignored with a warning on the error stream, once per process.
     SimulatedKeyboard();
 
     bool createDev();
     bool DetectDevice();
 
     // Keys are staged by prepare and setKeyConfiguration, and the staged set replaces all of the
-    // keyboard's keys on writeKeyConfigurationToDev. Reading takes a snapshot that
+    // keyboard's keys on writeKeyConfigurationToDev. prepare drops what was staged before even
+    // when it fails, so a later write never sends a stale set. Reading takes a snapshot that
     // getKeyConfiguration copies from.
     bool prepare();
     bool setKeyConfiguration(int layer, int keyIndex, const int* data, int count);
     bool writeKeyConfigurationToDev(WindowHandle window);
     bool readKeyDefinationFromDev(WindowHandle window);
-    bool getKeyConfiguration(int layer, int keyIndex, int* buffer, int capacity) const;
+    bool getKeyConfiguration(int layer, int keyIndex, int* buffer, int capacity);
 
     bool setKeyboardLightArea(const int* lights);
     bool readKeyLightFromDev();
-    bool getKeyboardLightArea(int* lights) const;
+    bool getKeyboardLightArea(int* lights);
 
-    bool ReadKeyboardVersion(char16_t* buffer) const;
+    bool ReadKeyboardVersion(char16_t* buffer);
     bool WriteFirmwareToKeyboard(const unsigned char* bytes, std::size_t size, WindowHandle window);
+
+    // Why the last call that failed failed, in one line ("the keyboard is not connected", "the
+    // simulated keyboard's state file "..." is damaged", ...); empty after a call that worked.
+    const std::string& lastError() const { return lastError_; }
+
+    // Holds the keyboard for one operation made of several calls: until the matching
+    // endTransaction, no other process or keyboard object reads or changes the state file.
+    // Pairs nest; the lock goes with the outermost end. False, with lastError() saying why,
+    // when the lock can't be had within the lock patience. Calls that change the state file
+    // take the lock for themselves outside a transaction.
+    bool beginTransaction();
+    void endTransaction();
 
     // Settings for tests and the program.
     void setStatePath(std::filesystem::path path);
     std::filesystem::path statePath() const;
     void setTimeScale(double scale) { pacer_.setTimeScale(scale); }  // 1 realistic (default), 0 instant
     void setInstant() { pacer_.setTimeScale(0.0); }
+    void setLockPatience(std::chrono::milliseconds patience) { lockPatience_.store(patience); }
     FaultInjector& faults() { return faults_; }
 
     // While a window is set, every plug or unplug of the keyboard posts kMsgDeviceChange to it
     // (wParam kDeviceArrival or kDeviceRemoveComplete); 0 stops the notifications.
     void setDeviceChangeWindow(WindowHandle window) { deviceChangeWindow_.store(window); }
 
-    // What the keyboard holds now, as its state file says.
+    // What the keyboard holds now, as its state file says; a broken file shows as an empty
+    // keyboard here.
     KeyboardState storedState() const;
 
 private:
+    class Hold;
+
     StateFile stateFile() const;
+    bool allowed(DeviceCall call);
+    bool fail(std::string why);
+    bool failArgument(DeviceCall call);
+    // A paced transfer: progress to `window` (none for 0), then `commit`, which reports its own
+    // failure; a keyboard lost on the way fails it.
+    bool transfer(WindowHandle window, std::chrono::milliseconds duration, const std::function<bool()>& commit);
+    // The keyboard's memory for a read; false, with the reason, when the file is broken.
+    bool loadForReading(KeyboardState& state);
+    // The keyboard's memory for a write: a broken file is replaced by a good one, so it counts
+    // as an empty keyboard.
+    KeyboardState loadForWriting() const;
+    bool save(const KeyboardState& state);
 
     mutable std::mutex pathMutex_;
     std::filesystem::path statePath_;
     TransferPacer pacer_;
     FaultInjector faults_;
     std::atomic<WindowHandle> deviceChangeWindow_{0};
+    std::atomic<std::chrono::milliseconds> lockPatience_{kDefaultLockPatience};
 
     KeyboardState::KeyArrays staged_;
     KeyboardState::KeyArrays snapshot_;
     std::array<int, KeyboardState::kLightValues> lightSnapshot_{};
+    std::string lastError_;
+    StateFileLock lock_;
+    int transactionDepth_ = 0;
 };

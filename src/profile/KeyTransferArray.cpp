@@ -47,13 +47,29 @@ ActionList readBackList(int viewRows)
     return list;
 }
 
-// Clamps a count read from the array to [0, available]: a corrupt count never reaches past
-// the elements actually delivered.
-int clampCount(int count, long long available)
+// How many lines a list read back holds. A count of 0 means "Not set"; any other count means
+// a list, and a count below zero is a list of no lines. A count reaching past the delivered
+// elements is cut to them, so it never reads beyond them; when nothing at all was delivered
+// after the header the array counts as "Not set".
+struct ListCount {
+    bool isList = false;
+    int lines = 0;
+};
+
+ListCount countOfLines(int count, long long available)
 {
-    if (count <= 0 || available <= 0)
-        return 0;
-    return static_cast<int>(std::min<long long>(count, available));
+    if (count < 0)
+        return {true, 0};
+    if (count == 0 || available <= 0)
+        return {};
+    return {true, static_cast<int>(std::min<long long>(count, available))};
+}
+
+// The keyboard numbers keys and actions 0..1023; a code outside is no KeyCode and goes out as
+// 0, as a line that names no key does.
+int sendableCode(int code)
+{
+    return code >= 0 && code < KeyboardProfile::kCodeTableSize ? code : 0;
 }
 
 // The result of decoding one array; fields the result does not name stay as they were.
@@ -93,17 +109,18 @@ private:
 
     Decoded codes() const
     {
-        const int n = clampCount(at(1), static_cast<long long>(count_) - kCodesHeader);
+        const ListCount count = countOfLines(at(1), static_cast<long long>(count_) - kCodesHeader);
+        const int n = count.lines;
         Decoded result;
-        if (n == 0)
+        if (!count.isList)
             return result;
-        if (n == 1) {
+        if (at(1) == 1) {
             result.code = at(2);
             result.kind = kindOfSingleCode(result.code);
             result.hasCode = true;
             return result;
         }
-        if (n == 2 && at(2) == kMouseKeyLeftCode && at(3) == kMouseKeyLeftCode) {
+        if (at(1) == 2 && n == 2 && at(2) == kMouseKeyLeftCode && at(3) == kMouseKeyLeftCode) {
             result.kind = Kind::Mouse;
             result.code = kDoubleClickCode;
             result.hasCode = true;
@@ -119,9 +136,10 @@ private:
 
     Decoded emulation() const
     {
-        const int n = clampCount(at(2), static_cast<long long>(count_) - kEmulationHeader);
+        const ListCount count = countOfLines(at(2), static_cast<long long>(count_) - kEmulationHeader);
+        const int n = count.lines;
         Decoded result;
-        if (n == 0)
+        if (!count.isList)
             return result;
         result.kind = Kind::Emulation;
         result.hasActions = true;
@@ -137,9 +155,10 @@ private:
         const bool autoInterval = at(3) == 0;
         // With recorded delays, event k sits at 6 + 2k and its delay just before it.
         const long long room = static_cast<long long>(count_) - kMacroHeader;
-        const int m = clampCount(at(5), autoInterval ? room : (room + 1) / 2);
+        const ListCount count = countOfLines(at(5), autoInterval ? room : (room + 1) / 2);
+        const int m = count.lines;
         Decoded result;
-        if (m == 0)
+        if (!count.isList)
             return result;
         result.kind = Kind::Macro;
         result.hasActions = true;
@@ -181,12 +200,14 @@ std::vector<int> KeyTransferArray::encode(int keyIndex, int layer) const
     const KeyAssignment& entry = profile_.assignment(keyIndex, layer);
     const ActionList& list = entry.actions;
 
-    if (entry.kind <= Kind::NotSet)
+    // A kind outside the table (only a damaged or hand-made file holds one) names nothing the
+    // keyboard knows: the key is left to the keyboard's default, as "Not set" is.
+    if (entry.kind <= Kind::NotSet || entry.kind >= Kind::Count)
         return {};
     if (entry.kind == Kind::Mouse && entry.code == kDoubleClickCode)
         return {kFormCodes, 2, kMouseKeyLeftCode, kMouseKeyLeftCode};
     if (entry.kind != Kind::Combo && entry.kind != Kind::Emulation && entry.kind != Kind::Macro)
-        return {kFormCodes, 1, entry.code};  // single codes, and kinds only a file can hold
+        return {kFormCodes, 1, sendableCode(entry.code)};
 
     std::vector<int> out;
     int n = 0;

@@ -16,14 +16,15 @@ public:
     // Builds the name look-up once, for encoding many assignments of the same profile.
     explicit KeyTransferArray(const KeyboardProfile& profile);
 
-    // The array of the assignment, or an empty array when nothing is sent for it (kind 0 or
-    // below, or no such key and layer). Never longer than kCapacity.
+    // The array of the assignment, or an empty array when nothing is sent for it (a kind
+    // outside 1..8, or no such key and layer). A code outside the KeyCodes 0..1023 goes out as
+    // 0. Never longer than kCapacity.
     std::vector<int> encode(int keyIndex, int layer) const;
     static std::vector<int> encode(const KeyboardProfile& profile, int keyIndex, int layer);
 
     // Decodes the first count integers of buffer into the assignment. Whatever the result does
     // not name (the code of a list, the actions of a single code) stays as it was; nothing
-    // beyond count is read.
+    // beyond count is read. A line count below zero reads as a list without lines.
     static void decode(KeyboardProfile& profile, int keyIndex, int layer, const int* buffer, int count);
 
 private:

@@ -182,6 +182,11 @@ bool KeyboardProfile::readLightsFromDevice()
     return DeviceTransfer<CZelkHWI>(*this, device).readLights();
 }
 
+bool KeyboardProfile::readAllFromDevice(WindowHandle window, const std::function<void()>& between)
+{
+    return DeviceTransfer<CZelkHWI>(*this, device).readAll(window, between);
+}
+
 int KeyboardProfile::deviceCodeOfItem(const std::u16string& line) const
 {
     return KeyNameIndex(*this).deviceCodeOfItem(line);

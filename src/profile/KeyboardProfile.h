@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,11 +96,16 @@ public:
     void resetProfile();
     std::u16string describeAssignment(int keyIndex, int layer) const;
 
-    // Device transfer (run on the device worker thread).
+    // Device transfer (run on the device worker thread). False when a device call failed
+    // (device.lastError() says why): a failed key write leaves the keyboard's keys as they
+    // were, a failed read leaves the profile as it was.
     bool writeKeysToDevice(WindowHandle window);
     bool readKeysFromDevice(WindowHandle window);
     bool writeLightsToDevice();
     bool readLightsFromDevice();
+    // Keys, then `between` (the pause between them), then lights, as one operation that no
+    // other process's transfer comes into; on failure neither keys nor lights change.
+    bool readAllFromDevice(WindowHandle window, const std::function<void()>& between);
     int deviceCodeOfItem(const std::u16string& line) const;
 
     // Profile files (built in src/profilefile). Saving replaces the file whole and returns

@@ -197,7 +197,7 @@ TEST_F(DeviceFaultsTest, EveryFaultOfEveryOperationIsToldAndAFailureLeavesThePro
           {DeviceCall::ReadKeyLightFromDev, readLights}, {DeviceCall::GetKeyboardLightArea, readLights}},
          true, notConnected, ok, true},
         {"Program", [](DeviceFaultsTest& t, const Fault& f) { t.programLights(f); },
-         {{DeviceCall::SetKeyboardLightArea, writeLights}}, false, writeLights, ok, false},
+         {{DeviceCall::SetKeyboardLightArea, writeLights}}, true, writeLights, ok, false},
         {"Update", [](DeviceFaultsTest& t, const Fault& f) { t.updateFirmware(f); },
          {{DeviceCall::WriteFirmwareToKeyboard, firmwareFailed}}, true, firmwareFailed, firmwareDone, false},
     };

@@ -49,10 +49,11 @@ protected:
         return shown;
     }
 
-    // `guard` goes before the program, such as "timeout -s KILL 10".
-    Outcome run(const std::string& args, const std::string& guard = "") const
+    // `prefix` goes before the program: more NAME='value' settings for the run, or a guard such
+    // as "timeout -s KILL 10".
+    Outcome run(const std::string& args, const std::string& prefix = "") const
     {
-        const std::string command = "XDG_STATE_HOME='" + stateHome().string() + "' " + guard + " '" VT_CLI_PROGRAM "' " + args
+        const std::string command = "XDG_STATE_HOME='" + stateHome().string() + "' " + prefix + " '" VT_CLI_PROGRAM "' " + args
             + " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "' </dev/null";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "out"), readFile(dir / "err")};
@@ -164,6 +165,46 @@ TEST_F(CliProgramTest, WriteThenReadThroughTheSimulatedKeyboard)
     EXPECT_EQ(read.status, 0) << read.err;
     EXPECT_EQ(read.err, "");
     EXPECT_EQ(run("encode '" + back + "'").out, readFile(handMade + ".encode"));
+}
+
+TEST_F(CliProgramTest, SimulatedFaultsComeFromTheEnvironment)
+{
+    const std::string handMade = VT_SHARED_TEST_DATA "/profiles/handmade.pro";
+    const std::string stateFile = (stateHome() / "vornictamsk" / "keyboard.state").string();
+    struct Case {
+        const char* faults;
+        std::string args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"unplugged", "version", "Keyboard is not connected\n"},
+        {"fail=__createDev", "read '" + (dir / "back.pro").string() + "'", "Keyboard is not connected\n"},
+        {"fail=setKeyConfiguration", "write '" + handMade + "'",
+         "Failed on writing the keys into the keyboard: setKeyConfiguration failed (simulated fault)\n"},
+        {"disconnect-at=75", "write '" + handMade + "'",
+         "Failed on writing the keys into the keyboard: the keyboard was unplugged during the transfer\n"},
+        {"disconnect-at=0", "read '" + (dir / "back.pro").string() + "'",
+         "Failed on reading the keys from the keyboard: the keyboard was unplugged during the transfer\n"},
+        // A mistyped item is named once, however many keyboard objects the command makes.
+        {"fail=readKeyLightFromDev,bogus", "read '" + (dir / "back.pro").string() + "'",
+         "VORNICTAMSK_SIMULATED_FAULTS: ignored \"bogus\" (known: unplugged, fail=<call>, disconnect-at=<0..150>)\n"
+         "Failed on reading the lights from the keyboard: readKeyLightFromDev failed (simulated fault)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.faults);
+        const Outcome outcome = run(c.args, std::string("VORNICTAMSK_SIMULATED_FAULTS='") + c.faults + "'");
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_FALSE(std::filesystem::exists(stateFile)) << "the keyboard was not written";
+        EXPECT_FALSE(std::filesystem::exists(dir / "back.pro")) << "nothing was read";
+    }
+
+    const Outcome ignored = run("version", "VORNICTAMSK_SIMULATED_FAULTS='disconnect-at=151'");
+    EXPECT_EQ(ignored.status, 0);
+    EXPECT_EQ(ignored.out, "VT87 V1.0.4\n");
+    EXPECT_EQ(ignored.err, "VORNICTAMSK_SIMULATED_FAULTS: ignored \"disconnect-at=151\" (known: unplugged, fail=<call>, "
+                           "disconnect-at=<0..150>)\n");
 }
 
 TEST_F(CliProgramTest, LongOperationsDrawTheProgressBarOnATerminal)

@@ -39,7 +39,10 @@ TEST_P(VersionCommandTest, PrintsTheKeyboardsVersion)
     std::ostringstream err;
     EXPECT_EQ(runCli(args, out, err, device), GetParam().status);
     EXPECT_EQ(out.str(), GetParam().out);
-    EXPECT_EQ(err.str(), GetParam().err);
+    std::string expectedErr = GetParam().err;
+    if (const std::size_t at = expectedErr.find("<state>"); at != std::string::npos)
+        expectedErr.replace(at, 7, (dir / "keyboard.state").string());
+    EXPECT_EQ(err.str(), expectedErr);
 }
 
 void writeFirmware(SimulatedKeyboard& keyboard)
@@ -56,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"NotConnected", [](SimulatedKeyboard& k) { k.faults().setConnected(false); }, {}, 1, "",
                     "Keyboard is not connected\n"},
         VersionCase{"ReadFails", [](SimulatedKeyboard& k) { k.faults().failCall(DeviceCall::ReadKeyboardVersion); }, {},
-                    1, "", "Failed on reading keyboard version infomation\n"},
+                    1, "", "Failed on reading keyboard version infomation: ReadKeyboardVersion failed (simulated fault)\n"},
+        VersionCase{"MemoryIsNoFile",
+                    [](SimulatedKeyboard& k) { std::filesystem::create_directory(k.statePath()); }, {}, 1, "",
+                    "Failed on reading keyboard version infomation: the simulated keyboard's state file "
+                    "\"<state>\" is not a regular file\n"},
         VersionCase{"ExtraArgument", [](SimulatedKeyboard&) {}, {"now"}, 1, "",
                     "Unexpected argument \"now\" (see vornictamsk-cli version --help)\n"}),
     [](const auto& tested) { return std::string(tested.param.name); });

@@ -58,9 +58,12 @@ TEST_F(WriteCommandTest, FailuresAreReportedAndLeaveTheKeyboardAlone)
         {"not connected", [](SimulatedKeyboard& k) { k.faults().setConnected(false); }, dataFile("handmade.pro"),
          "Keyboard is not connected"},
         {"unplugged while writing", [](SimulatedKeyboard& k) { k.faults().disconnectDuringTransfer(75); },
-         dataFile("handmade.pro"), "Failed on writing the keys into the keyboard"},
+         dataFile("handmade.pro"), "Failed on writing the keys into the keyboard: the keyboard was unplugged during the transfer"},
+        {"a key refused", [](SimulatedKeyboard& k) { k.faults().failCall(DeviceCall::SetKeyConfiguration); },
+         dataFile("handmade.pro"),
+         "Failed on writing the keys into the keyboard: setKeyConfiguration failed (simulated fault)"},
         {"lights refused", [](SimulatedKeyboard& k) { k.faults().failCall(DeviceCall::SetKeyboardLightArea); },
-         dataFile("handmade.pro"), "Failed on writing the lights into the keyboard"},
+         dataFile("handmade.pro"), "Failed on writing the lights into the keyboard: setKeyboardLightArea failed (simulated fault)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "CZelkHWI.h"
 
 #include "FirmwareImage.h"
+#include "KeyboardTransaction.h"
 #include "RecordingSink.h"
 #include "SimulatedKeyboard.h"
 #include "StateFileFormat.h"
@@ -17,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -304,47 +306,81 @@ TEST_F(CZelkHWITest, LightsOutOfRangeAreRefusedWhole)
 
 // --- State file ----------------------------------------------------------------------------
 
-TEST_F(CZelkHWITest, UnusableStateFileIsAnEmptyKeyboardUntilWrittenAgain)
+TEST_F(CZelkHWITest, MissingStateFileIsAnEmptyKeyboard)
+{
+    ASSERT_TRUE(hwi.readKeyDefinationFromDev(kWindow));
+    ASSERT_TRUE(hwi.readKeyLightFromDev());
+    EXPECT_EQ(keyOf(hwi, 0, 4, 2), (Array{0, 0}));
+    EXPECT_EQ(lightsOf(hwi), std::vector<int>(CZelkHWI::kLightValues, 0));
+    EXPECT_EQ(versionOf(hwi), u"VT87 V1.0.4");
+    EXPECT_EQ(hwi.lastError(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "keyboard.state")) << "reading creates nothing";
+}
+
+// A state file that is there but broken is a keyboard whose memory can't be read, not an
+// empty one: reads fail and say why, and the next write puts a good file in its place.
+TEST_F(CZelkHWITest, BrokenStateFileFailsReadsUntilAWriteReplacesIt)
 {
     KeyboardState full;
     full.version = "Old V9";
     full.lights.fill(3);
     full.keys[0][4] = {0, 1, 70};
     const std::string valid = StateFileFormat::format(full);
-    const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"missing", std::nullopt},
-        {"truncated", valid.substr(0, valid.size() - 5)},
-        {"damaged", "VornicTamsk keyboard state 1\nversion Old V9\nlights 1 2 3\nend\n"},
-        {"binary", std::string("\0\1\2\3", 4)},
+    const std::filesystem::path path = dir / "keyboard.state";
+    const std::string name = "the simulated keyboard's state file \"" + path.string() + "\"";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
     };
-    for (const auto& [name, content] : cases) {
-        const std::filesystem::path path = dir / "keyboard.state";
+    const Case cases[] = {
+        {"truncated", [&] { writeFile(path, valid.substr(0, valid.size() - 5)); }, " is damaged"},
+        {"damaged", [&] { writeFile(path, "VornicTamsk keyboard state 1\nversion Old V9\nlights 1 2 3\nend\n"); },
+         " is damaged"},
+        {"binary", [&] { writeFile(path, std::string("\0\1\2\3", 4)); }, " is damaged"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, " is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove(path);
-        if (content) writeFile(path, *content);
+        c.make();
+        sink.clear();
 
-        ASSERT_TRUE(hwi.readKeyDefinationFromDev(kWindow)) << name;
-        ASSERT_TRUE(hwi.readKeyLightFromDev()) << name;
-        EXPECT_EQ(keyOf(hwi, 0, 4, 2), (Array{0, 0})) << name;
-        EXPECT_EQ(lightsOf(hwi), std::vector<int>(CZelkHWI::kLightValues, 0)) << name;
-        EXPECT_EQ(versionOf(hwi), u"VT87 V1.0.4") << name;
+        EXPECT_FALSE(hwi.readKeyDefinationFromDev(kWindow));
+        EXPECT_EQ(hwi.lastError(), name + c.reason);
+        EXPECT_FALSE(hwi.readKeyLightFromDev());
+        EXPECT_EQ(hwi.lastError(), name + c.reason);
+        EXPECT_EQ(versionOf(hwi), u"<failed>");
+        EXPECT_EQ(hwi.lastError(), name + c.reason);
+        EXPECT_TRUE(sink.progressTo(kWindow).empty()) << "a read that can't start shows no progress";
 
         writeKeys(hwi, {{1, 9, {0, 1, 9}}});
+        EXPECT_EQ(hwi.lastError(), "");
         KeyboardState expected;
         expected.keys[1][9] = {0, 1, 9};
-        EXPECT_EQ(StateFileFormat::parse(readFile(path)), expected) << name;
+        EXPECT_EQ(StateFileFormat::parse(readFile(path)), expected);
+        ASSERT_TRUE(hwi.readKeyDefinationFromDev(kWindow));
+        EXPECT_EQ(keyOf(hwi, 1, 9, 3), (Array{0, 1, 9}));
     }
 }
 
 TEST_F(CZelkHWITest, UnwritableStateFileFailsTheWrite)
 {
-    hwi.simulator().setStatePath(dir / "taken");
-    std::filesystem::create_directory(dir / "taken");
+    const std::filesystem::path taken = dir / "taken";
+    hwi.simulator().setStatePath(taken);
+    std::filesystem::create_directory(taken);
+    const std::string cantWrite = "can't write the simulated keyboard's state file \"" + taken.string() + "\": Is a directory";
     stage(hwi, {{0, 1, {0, 1, 70}}});
     EXPECT_FALSE(hwi.writeKeyConfigurationToDev(kWindow));
+    EXPECT_EQ(hwi.lastError(), cantWrite);
     EXPECT_EQ(sink.progressTo(kWindow), progressBelow(kProgressComplete));
     EXPECT_FALSE(hwi.WriteFirmwareToKeyboard(nullptr, 0, kWindow));
+    EXPECT_EQ(hwi.lastError(), cantWrite);
     std::vector<int> lights(CZelkHWI::kLightValues, 1);
     EXPECT_FALSE(hwi.setKeyboardLightArea(lights.data()));
+    EXPECT_EQ(hwi.lastError(), cantWrite);
+    EXPECT_FALSE(hwi.readKeyDefinationFromDev(kWindow));
+    EXPECT_EQ(hwi.lastError(), "the simulated keyboard's state file \"" + taken.string() + "\" is not a regular file");
 }
 
 // --- Version and firmware ------------------------------------------------------------------
@@ -442,8 +478,10 @@ protected:
         sink.clear();
     }
 
-    // Checks, with the keyboard working again, that nothing changed since the constructor.
-    void expectNoEffect(const std::string& what)
+    // Checks, with the keyboard working again, that nothing changed since the constructor. A
+    // failed prepare is the one failure with an effect: it drops the staged set, so that a write
+    // after it can't send stale keys.
+    void expectNoEffect(const std::string& what, bool stagedDropped = false)
     {
         hwi.simulator().faults().clear();
         EXPECT_TRUE(sink.messages().empty()) << what;
@@ -453,7 +491,7 @@ protected:
         EXPECT_EQ(lightsOf(hwi), std::vector<int>(CZelkHWI::kLightValues, 7)) << what;
         ASSERT_TRUE(hwi.writeKeyConfigurationToDev(0));
         KeyboardState::KeyArrays staged;
-        staged[0][3] = {0, 1, 72};
+        if (!stagedDropped) staged[0][3] = {0, 1, 72};
         EXPECT_EQ(hwi.simulator().storedState().keys, staged) << what;
     }
 
@@ -530,9 +568,14 @@ TEST_F(CZelkHWIFaults, NotConnectedFailsEveryCallWithoutEffect)
 {
     hwi.simulator().faults().setConnected(false);
     Buffers buffers;
-    for (const Call& call : everyCall()) EXPECT_FALSE(call.invoke(hwi, buffers)) << call.name;
+    for (const Call& call : everyCall()) {
+        EXPECT_FALSE(call.invoke(hwi, buffers)) << call.name;
+        if (call.call != DeviceCall::DetectDevice) {
+            EXPECT_EQ(hwi.lastError(), "the keyboard is not connected") << call.name;
+        }
+    }
     expectBuffersUntouched(buffers, "not connected");
-    expectNoEffect("not connected");
+    expectNoEffect("not connected", true);
 }
 
 TEST_F(CZelkHWIFaults, FailingCallFailsAloneAndWithoutEffect)
@@ -542,10 +585,13 @@ TEST_F(CZelkHWIFaults, FailingCallFailsAloneAndWithoutEffect)
         Buffers buffers;
         EXPECT_FALSE(call.invoke(hwi, buffers)) << call.name;
         EXPECT_FALSE(call.invoke(hwi, buffers)) << call.name << " fails until cleared";
+        if (call.call != DeviceCall::DetectDevice) {
+            EXPECT_EQ(hwi.lastError(), std::string(call.name) + " failed (simulated fault)");
+        }
         EXPECT_EQ(hwi.DetectDevice(), call.call != DeviceCall::DetectDevice) << call.name;
         EXPECT_EQ(hwi.__createDev(), call.call != DeviceCall::CreateDev) << call.name;
         expectBuffersUntouched(buffers, call.name);
-        expectNoEffect(call.name);
+        expectNoEffect(call.name, call.call == DeviceCall::Prepare);
         restoreKeys();
     }
 }
@@ -555,6 +601,7 @@ TEST_F(CZelkHWIFaults, DisconnectDuringATransferKeepsWhatTheKeyboardHeld)
     for (const TransferCase& transfer : kTransfers) {
         hwi.simulator().faults().disconnectDuringTransfer(60);
         EXPECT_FALSE(transfer.run(hwi, kWindow)) << transfer.name;
+        EXPECT_EQ(hwi.lastError(), "the keyboard was unplugged during the transfer") << transfer.name;
         EXPECT_EQ(sink.progressTo(kWindow), progressBelow(60)) << transfer.name;
         EXPECT_FALSE(hwi.DetectDevice()) << transfer.name << " leaves the keyboard unplugged";
         sink.clear();
@@ -631,6 +678,103 @@ TEST_F(CZelkHWITest, CallStartedDuringATransferWaitsForIt)
     reader.join();
     EXPECT_TRUE(versionRead.load());
     setMessageSink(&sink);
+}
+
+// --- Transactions --------------------------------------------------------------------------
+
+// Another keyboard object on the same state file stands for another process: they share
+// nothing but the file and its lock.
+class CZelkHWITransactions : public CZelkHWITest {
+protected:
+    CZelkHWITransactions() { attach(other); }
+
+    static std::vector<int> lights(int value) { return std::vector<int>(CZelkHWI::kLightValues, value); }
+
+    CZelkHWI other;
+};
+
+TEST_F(CZelkHWITransactions, KeepOtherProcessesOutUntilTheyEnd)
+{
+    setLights(hwi, 1);
+    ASSERT_TRUE(hwi.beginTransaction());
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        const std::vector<int> values = lights(2);
+        EXPECT_TRUE(other.setKeyboardLightArea(values.data()));
+        written = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(written.load()) << "wrote inside the other transaction";
+    EXPECT_EQ(hwi.simulator().storedState().lights[0], 1);
+    hwi.endTransaction();
+    writer.join();
+    EXPECT_EQ(hwi.simulator().storedState().lights[0], 2);
+}
+
+TEST_F(CZelkHWITransactions, AnotherProcessGivesUpAfterItsPatience)
+{
+    writeKeys(hwi, {{0, 1, {0, 1, 70}}});
+    setLights(hwi, 1);
+    const KeyboardState before = hwi.simulator().storedState();
+    other.simulator().setLockPatience(std::chrono::milliseconds(30));
+    {
+        const KeyboardTransaction hold(hwi);
+        ASSERT_TRUE(hold.held());
+        const std::vector<int> values = lights(2);
+        const unsigned char image[] = "VT-FIRMWARE-VERSION:Other";
+        const int array[] = {0, 1, 99};
+        EXPECT_FALSE(other.setKeyboardLightArea(values.data()));
+        EXPECT_EQ(other.lastError(), "the keyboard is busy with another transfer");
+        EXPECT_FALSE(other.WriteFirmwareToKeyboard(image, sizeof image, kWindow));
+        EXPECT_TRUE(other.prepare());
+        EXPECT_TRUE(other.setKeyConfiguration(0, 2, array, 3));
+        EXPECT_FALSE(other.writeKeyConfigurationToDev(kWindow));
+        EXPECT_FALSE(other.beginTransaction());
+        EXPECT_EQ(other.lastError(), "the keyboard is busy with another transfer");
+        // A lone read sees one whole state file and needs no lock.
+        EXPECT_TRUE(other.readKeyDefinationFromDev(kWindow));
+        EXPECT_EQ(keyOf(other, 0, 1, 3), (Array{0, 1, 70}));
+        EXPECT_EQ(hwi.simulator().storedState(), before);
+    }
+    const std::vector<int> values = lights(3);
+    EXPECT_TRUE(other.setKeyboardLightArea(values.data())) << other.lastError();
+}
+
+TEST_F(CZelkHWITransactions, NestAndTheLockGoesWithTheOutermostEnd)
+{
+    other.simulator().setLockPatience(std::chrono::milliseconds(0));
+    ASSERT_TRUE(hwi.beginTransaction());
+    ASSERT_TRUE(hwi.beginTransaction());
+    writeKeys(hwi, {{0, 1, {0, 1, 70}}});  // calls inside take no second lock
+    setLights(hwi, 4);
+    hwi.endTransaction();
+    EXPECT_FALSE(other.beginTransaction()) << "still held by the outer transaction";
+    hwi.endTransaction();
+    ASSERT_TRUE(other.beginTransaction());
+    other.endTransaction();
+}
+
+TEST_F(CZelkHWITransactions, HoldOffTheCallsOfOtherThreads)
+{
+    std::atomic<bool> begun{false};
+    std::atomic<bool> versionRead{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        const KeyboardTransaction hold(hwi);
+        begun = true;
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(versionRead.load()) << "a call of another thread ran inside the transaction";
+    });
+    while (!begun.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::thread reader([&] {
+        versionOf(hwi);
+        versionRead = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    release = true;
+    holder.join();
+    reader.join();
+    EXPECT_TRUE(versionRead.load());
 }
 
 // --- Device changes ------------------------------------------------------------------------

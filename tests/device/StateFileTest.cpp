@@ -1,38 +1,19 @@
 #include "StateFile.h"
 
+#include "ScopedEnv.h"
 #include "StateFileFormat.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
-
-// Sets or unsets an environment variable for one scope and puts the old value back after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct DefaultPathCase {
     const char* name;
@@ -90,32 +71,101 @@ TEST(StateFile, SaveReplacesTheFileAndLeavesNoTemporaryBehind)
     EXPECT_EQ(entries, 1);
 }
 
-TEST(StateFile, UnreadableContentLoadsAsAnEmptyKeyboard)
+TEST(StateFile, NoFileIsAnEmptyKeyboard)
+{
+    TempDir dir;
+    std::string problem = "untouched";
+    EXPECT_EQ(StateFile(dir / "keyboard.state").load(&problem), KeyboardState{});
+    EXPECT_EQ(StateFile(dir / "no/such/folder/keyboard.state").load(&problem), KeyboardState{});
+    EXPECT_EQ(problem, "untouched");
+}
+
+// A file that is there but can't be used is no empty keyboard: the reader is told why.
+TEST(StateFile, BrokenFileLoadsAsNothingWithTheReason)
 {
     TempDir dir;
     const std::string valid = StateFileFormat::format(sampleState());
-    const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"missing", std::nullopt},
-        {"empty", ""},
-        {"truncated", valid.substr(0, valid.size() / 2)},
-        {"garbage", "\x7f" "ELF binary data\n"},
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string reason;
     };
-    for (const auto& [name, content] : cases) {
-        std::filesystem::path path = dir / name;
-        if (content) writeFile(path, *content);
-        EXPECT_EQ(StateFile(path).load(), KeyboardState{}) << name;
+    const std::vector<Case> cases = {
+        {"empty", [](const auto& p) { writeFile(p, ""); }, "is damaged"},
+        {"truncated", [&](const auto& p) { writeFile(p, valid.substr(0, valid.size() / 2)); }, "is damaged"},
+        {"cut before its last line end", [&](const auto& p) { writeFile(p, valid.substr(0, valid.size() - 1)); },
+         "is damaged"},
+        {"garbage", [](const auto& p) { writeFile(p, "\x7f" "ELF binary data\n"); }, "is damaged"},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is not a regular file"},
+        {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
+        {"too large", [](const auto& p) {
+             writeFile(p, "");
+             std::filesystem::resize_file(p, std::uintmax_t{257} << 20);  // sparse: nothing is written
+         }, "is too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = dir / c.name;
+        c.make(path);
+        std::string problem;
+        EXPECT_EQ(StateFile(path).load(&problem), std::nullopt);
+        EXPECT_EQ(problem, "the simulated keyboard's state file \"" + path.string() + "\" " + c.reason);
+        EXPECT_EQ(StateFile(path).load(), std::nullopt) << "the reason is optional";
     }
-    EXPECT_EQ(StateFile(dir.path()).load(), KeyboardState{}) << "a folder";
+}
+
+TEST(StateFile, UnreadableFileLoadsAsNothing)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads any file";
+    TempDir dir;
+    ASSERT_TRUE(StateFile(dir / "keyboard.state").save(sampleState()));
+    std::filesystem::permissions(dir / "keyboard.state", std::filesystem::perms::none);
+    std::string problem;
+    EXPECT_EQ(StateFile(dir / "keyboard.state").load(&problem), std::nullopt);
+    EXPECT_EQ(problem, "the simulated keyboard's state file \"" + (dir / "keyboard.state").string()
+                           + "\" can't be read: Permission denied");
+}
+
+TEST(StateFile, ReasonsKeepAnOddPathOnOneLine)
+{
+    TempDir dir;
+    const std::filesystem::path path = dir / "line\nbreak \"quoted\" \x1b\xe4.state";
+    writeFile(path, "damaged");
+    std::string problem;
+    EXPECT_EQ(StateFile(path).load(&problem), std::nullopt);
+    EXPECT_EQ(problem, "the simulated keyboard's state file \"" + dir.path().string()
+                           + "/line\\x0Abreak \\\"quoted\\\" \\x1B\\xE4.state\" is damaged");
+}
+
+TEST(StateFile, SaveReplacesABrokenFile)
+{
+    TempDir dir;
+    const std::filesystem::path path = dir / "keyboard.state";
+    for (const char* content : {"", "garbage", "VornicTamsk keyboard state 1\n"}) {
+        writeFile(path, content);
+        ASSERT_TRUE(StateFile(path).save(sampleState())) << content;
+        EXPECT_EQ(StateFile(path).load(), sampleState()) << content;
+    }
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ASSERT_TRUE(StateFile(path).save(sampleState()));
+    EXPECT_EQ(StateFile(path).load(), sampleState());
 }
 
 TEST(StateFile, FailedSaveReportsFalseAndLeavesNothingBehind)
 {
     TempDir dir;
     std::filesystem::create_directory(dir / "occupied");
-    EXPECT_FALSE(StateFile(dir / "occupied").save(sampleState()));
+    std::string problem;
+    EXPECT_FALSE(StateFile(dir / "occupied").save(sampleState(), &problem));
+    EXPECT_EQ(problem, "can't write the simulated keyboard's state file \"" + (dir / "occupied").string()
+                           + "\": Is a directory");
 
     writeFile(dir / "plain-file", "x");
-    EXPECT_FALSE(StateFile(dir / "plain-file/keyboard.state").save(sampleState()));
+    EXPECT_FALSE(StateFile(dir / "plain-file/keyboard.state").save(sampleState(), &problem));
+    EXPECT_EQ(problem.rfind("can't write the simulated keyboard's state file \"" + (dir / "plain-file").string(), 0),
+              0u) << problem;
 
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++entries;

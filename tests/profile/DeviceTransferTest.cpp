@@ -24,6 +24,21 @@ public:
     Ints storedLights;
     WindowHandle lastWindow = 0;
     std::map<std::string, bool> failing;
+    int depth = 0;               // transactions begun and not ended
+    int callsOutside = 0;        // calls made while no transaction held the device
+
+    bool beginTransaction()
+    {
+        if (failing["beginTransaction"])
+            return false;
+        ++depth;
+        return true;
+    }
+    void endTransaction()
+    {
+        EXPECT_GT(depth, 0) << "ended what was not begun";
+        --depth;
+    }
 
     bool prepare() { return record("prepare"); }
     bool setKeyConfiguration(int layer, int key, const int* data, int count)
@@ -69,6 +84,8 @@ public:
 private:
     bool record(const std::string& call)
     {
+        if (depth == 0)
+            ++callsOutside;
         calls.push_back(call.substr(0, call.find(' ')));
         return !failing[call];
     }
@@ -109,17 +126,38 @@ TEST_F(DeviceTransferTest, AssignedKeysGoLayerByLayerInKeyOrder)
     EXPECT_EQ(device.calls.back(), "writeKeyConfigurationToDev");
 }
 
-TEST_F(DeviceTransferTest, FailedWriteCallsAreReportedAfterTheWholeSequence)
+TEST_F(DeviceTransferTest, AFailedCallEndsTheWriteBeforeTheKeyboardIsWritten)
 {
     profile->assignment(4, 0).kind = Kind::Single;
-    for (const char* failing : {"prepare", "setKeyConfiguration", "writeKeyConfigurationToDev"}) {
+    profile->assignment(5, 1).kind = Kind::Single;
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"beginTransaction", {}},
+        {"prepare", {"prepare"}},
+        {"setKeyConfiguration", {"prepare", "setKeyConfiguration"}},
+        {"writeKeyConfigurationToDev", {"prepare", "setKeyConfiguration", "setKeyConfiguration", "writeKeyConfigurationToDev"}},
+    };
+    for (const auto& [failing, calls] : cases) {
         SCOPED_TRACE(failing);
         device.calls.clear();
         device.failing.clear();
         device.failing[failing] = true;
         EXPECT_FALSE(transfer.writeKeys(1));
-        EXPECT_EQ(device.calls, (std::vector<std::string>{"prepare", "setKeyConfiguration", "writeKeyConfigurationToDev"}));
+        EXPECT_EQ(device.calls, calls);
+        EXPECT_EQ(device.depth, 0) << "the device is let go";
     }
+}
+
+TEST_F(DeviceTransferTest, EveryOperationHoldsTheDeviceForItsWholeLength)
+{
+    profile->assignment(4, 0).kind = Kind::Single;
+    device.storedLights.assign(261, 1);
+    EXPECT_TRUE(transfer.writeKeys(1));
+    EXPECT_TRUE(transfer.readKeys(1));
+    EXPECT_TRUE(transfer.writeLights());
+    EXPECT_TRUE(transfer.readLights());
+    EXPECT_TRUE(transfer.readAll(1, [] {}));
+    EXPECT_EQ(device.callsOutside, 0);
+    EXPECT_EQ(device.depth, 0);
 }
 
 TEST_F(DeviceTransferTest, ReadKeysDecodesEveryKeyOfBothLayers)
@@ -149,18 +187,49 @@ TEST_F(DeviceTransferTest, FailedReadKeepsTheProfile)
     profile->assignment(7, 1) = {Kind::Power, 75, {}};
     device.storedKeys[{1, 8}] = {0, 1, 70};
 
-    device.failing["readKeyDefinationFromDev"] = true;
-    EXPECT_FALSE(transfer.readKeys(1));
-    EXPECT_EQ(device.calls.size(), 1u);
-    EXPECT_EQ(profile->assignment(6, 0).kind, Kind::Macro);
+    // A key that cannot be read fails the whole read: no key changes, not even those read before.
+    for (const char* failing : {"beginTransaction", "readKeyDefinationFromDev", "getKeyConfiguration 1/7"}) {
+        SCOPED_TRACE(failing);
+        device.failing.clear();
+        device.failing[failing] = true;
+        EXPECT_FALSE(transfer.readKeys(1));
+        EXPECT_EQ(profile->assignment(6, 0).kind, Kind::Macro);
+        EXPECT_EQ(profile->assignment(6, 0).actions.lines, std::vector<std::u16string>{u"A Down"});
+        EXPECT_EQ(profile->assignment(7, 1).kind, Kind::Power);
+        EXPECT_EQ(profile->assignment(8, 1).kind, Kind::NotSet);
+        EXPECT_EQ(device.depth, 0);
+    }
+}
 
-    // One key that cannot be read keeps its assignment; the others still arrive.
+TEST_F(DeviceTransferTest, ReadAllTakesKeysThenLightsOrNothing)
+{
+    profile->assignment(6, 0) = {Kind::Power, 75, {}};
+    profile->keyLights[3] = {1, 2, 3};
+    device.storedKeys[{0, 6}] = {0, 1, 70};
+    device.storedLights.assign(261, 200);
+    std::vector<std::string> seen;
+    auto between = [&] { seen.push_back(device.calls.back() + " then pause"); };
+
+    for (const char* failing : {"beginTransaction", "readKeyDefinationFromDev", "getKeyConfiguration 0/87",
+                                "readKeyLightFromDev", "getKeyboardLightArea"}) {
+        SCOPED_TRACE(failing);
+        device.failing.clear();
+        device.failing[failing] = true;
+        EXPECT_FALSE(transfer.readAll(1, between));
+        EXPECT_EQ(profile->assignment(6, 0).kind, Kind::Power);
+        EXPECT_EQ(profile->assignment(6, 0).code, 75);
+        EXPECT_EQ(profile->keyLights[3], (KeyLight{1, 2, 3}));
+        EXPECT_EQ(device.depth, 0);
+    }
+
     device.failing.clear();
-    device.failing["getKeyConfiguration 1/7"] = true;
-    EXPECT_FALSE(transfer.readKeys(1));
-    EXPECT_EQ(profile->assignment(6, 0).kind, Kind::NotSet);
-    EXPECT_EQ(profile->assignment(7, 1).kind, Kind::Power);
-    EXPECT_EQ(profile->assignment(8, 1).kind, Kind::Single);
+    device.calls.clear();
+    seen.clear();
+    EXPECT_TRUE(transfer.readAll(1, between));
+    EXPECT_EQ(seen, std::vector<std::string>{"getKeyConfiguration then pause"});
+    EXPECT_EQ(device.calls.back(), "getKeyboardLightArea");
+    EXPECT_EQ(profile->assignment(6, 0).kind, Kind::Single);
+    EXPECT_EQ(profile->keyLights[3], (KeyLight{200, 200, 200}));
 }
 
 TEST_F(DeviceTransferTest, LightsTravelAsRedGreenBlueOfKeys1To87)
@@ -187,7 +256,7 @@ TEST_F(DeviceTransferTest, FailedLightReadKeepsTheLights)
 {
     profile->keyLights[10] = {1, 2, 3};
     device.storedLights.assign(261, 200);
-    for (const char* failing : {"readKeyLightFromDev", "getKeyboardLightArea"}) {
+    for (const char* failing : {"beginTransaction", "readKeyLightFromDev", "getKeyboardLightArea"}) {
         SCOPED_TRACE(failing);
         device.failing.clear();
         device.failing[failing] = true;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -76,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"Power", {8, 76}, {0, 1, 76}},
         EncodeCase{"MouseLeftClick", {6, 130}, {0, 1, 130}},
         EncodeCase{"DoubleClickAsTwoLeftClicks", {6, 199}, {0, 2, 130, 130}},
-        EncodeCase{"KindBeyondTheTableAsSingleCode", {12, 199, {u"A"}}, {0, 1, 199}},
         EncodeCase{"Combo", {2, 0, {u"Left CONTROL", u"C"}}, {0, 2, 67, 58}},
         EncodeCase{"ComboNameWithoutKeyCode", {2, 0, {u"Left CTRL", u"C"}}, {0, 2, 0, 58}},
         EncodeCase{"ComboUnknownLine", {2, 0, {u"-- --"}}, {0, 1, 0}},
@@ -87,6 +87,29 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"MacroPressPlaySendsNoCycles", {3, 0, {u"A Down", u"<5 ms>", u"A UP"}, 30, 3, false, 1}, {2, 1, 0, 1, 0, 2, 43, 5, 43}},
         EncodeCase{"MacroTogglePlaySendsNoCycles", {3, 0, {u"B"}, 30, 7, false, 2}, {2, 2, 0, 1, 0, 1, 60}},
         EncodeCase{"MacroAutoDelay", {3, 0, {u"A Down", u"A UP", u"Mouse Key Left"}, 250, 4, true}, {2, 0, 4, 0, 250, 3, 43, 43, 130}}),
+    [](const testing::TestParamInfo<EncodeCase>& param) { return std::string(param.param.name); });
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+// Kinds and codes only a damaged or hand-made file holds: nothing the keyboard does not know
+// goes out as it is.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, KeyTransferEncode,
+    testing::Values(
+        EncodeCase{"KindNineSendsNothing", {9, 70}, {}},
+        EncodeCase{"KindBeyondTheTableSendsNothing", {12, 199, {u"A"}}, {}},
+        EncodeCase{"LargestKindSendsNothing", {kIntMax, 70, {u"A"}}, {}},
+        EncodeCase{"SmallestKindSendsNothing", {kIntMin, 70}, {}},
+        EncodeCase{"CodeZero", {1, 0}, {0, 1, 0}},
+        EncodeCase{"LastKeyCode", {1, 1023}, {0, 1, 1023}},
+        EncodeCase{"CodeBeyondTheKeyCodesSendsZero", {1, 1024}, {0, 1, 0}},
+        EncodeCase{"NegativeCodeSendsZero", {1, -1}, {0, 1, 0}},
+        EncodeCase{"MultimediaLargestCode", {5, kIntMax}, {0, 1, 0}},
+        EncodeCase{"MouseSmallestCode", {6, kIntMin}, {0, 1, 0}},
+        EncodeCase{"FunctionCodeBeyond", {7, 5000}, {0, 1, 0}},
+        EncodeCase{"PowerNegativeCode", {8, -76}, {0, 1, 0}},
+        EncodeCase{"ComboDoesNotSendItsCode", {2, -5, {u"C"}}, {0, 1, 58}}),
     [](const testing::TestParamInfo<EncodeCase>& param) { return std::string(param.param.name); });
 
 struct DecodeCase {
@@ -126,7 +149,10 @@ TEST_P(KeyTransferDecode, AssignmentOfOneArray)
     EXPECT_EQ(list.IsAutoInterval, c.expected.autoInterval);
     EXPECT_EQ(list.PlayMode, c.expected.playMode);
     // Appended line by line: the last line is selected.
-    EXPECT_EQ(list.textAt(list.CursorPos), list.lines.back());
+    if (!list.lines.empty())
+        EXPECT_EQ(list.textAt(list.CursorPos), list.lines.back());
+    else
+        EXPECT_EQ(list.CursorPos, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,14 +189,25 @@ INSTANTIATE_TEST_SUITE_P(
         // A corrupt read-back: counts reaching past the delivered elements, or below zero.
         DecodeCase{"CodeCountPastTheEnd", {0, 1000, 43, 60, 58}, {Kind::Combo, 0, {u"A", u"B", u"C"}}},
         DecodeCase{"SingleCodeMissing", {0, 1}, {Kind::NotSet}},
-        DecodeCase{"NegativeCodeCount", {0, -3, 43}, {Kind::NotSet}},
+        DecodeCase{"CodeCountCutToOneCode", {0, 5, 43}, {Kind::Combo, 0, {u"A"}}},
         DecodeCase{"EmulationCountPastTheEnd", {1, 30, 99999, 43}, {Kind::Emulation, 0, {u"A"}, 30}},
         DecodeCase{"EmulationHeaderCut", {1, 30}, {Kind::NotSet}},
         DecodeCase{"MacroAutoCountPastTheEnd", {2, 0, 1, 0, 10, 2147483647, 43, 60}, {Kind::Macro, 0, {u"A", u"B"}, 10, 1, true}},
         DecodeCase{"MacroRecordedCountPastTheEnd", {2, 0, 1, 1, 0, 50, 43, 7, 60, 9}, {Kind::Macro, 0, {u"A", u"<7 ms>", u"B"}, 0, 1}},
         DecodeCase{"MacroHeaderCut", {2, 0, 1, 1}, {Kind::NotSet}},
-        DecodeCase{"NegativeMacroCount", {2, 0, 1, 1, 0, -1, 43}, {Kind::NotSet}},
         DecodeCase{"EmptyBuffer", {}, {Kind::NotSet}}),
+    [](const testing::TestParamInfo<DecodeCase>& param) { return std::string(param.param.name); });
+
+// A count below zero is "any other count": the list kind of the form, without lines.
+INSTANTIATE_TEST_SUITE_P(
+    NegativeCounts, KeyTransferDecode,
+    testing::Values(
+        DecodeCase{"CodeCount", {0, -3, 43}, {Kind::Combo, 0, {}}},
+        DecodeCase{"CodeCountMinusOneAlone", {0, -1}, {Kind::Combo, 0, {}}},
+        DecodeCase{"SmallestCodeCount", {0, kIntMin, 130, 130}, {Kind::Combo, 0, {}}},
+        DecodeCase{"EmulationCount", {1, 45, -2, 43}, {Kind::Emulation, 0, {}, 45}},
+        DecodeCase{"MacroCount", {2, 0, 1, 1, 0, -1, 43}, {Kind::Macro, 0, {}, 0, 1}},
+        DecodeCase{"AutoIntervalMacroCount", {2, 1, 0, 0, 250, kIntMin, 43}, {Kind::Macro, 0, {}, 250, 0, true, 1}}),
     [](const testing::TestParamInfo<DecodeCase>& param) { return std::string(param.param.name); });
 
 TEST(KeyTransferRoundTrip, WrittenArraysReadBackAsTheSameArrays)
