@@ -2,6 +2,7 @@
 
 #include "CZelkHWI.h"
 #include "DeviceTransfer.h"
+#include "KeyboardTransaction.h"
 #include "MessageSink.h"
 
 namespace {
@@ -34,10 +35,13 @@ DeviceTask::Outcome DeviceTask::transfer(CZelkHWI& device, WindowHandle window, 
         if (!transfer.writeKeys(window)) return Outcome::KeysFailed;
         wait(kAfterKeys);
         return Outcome::Done;
-    case kReadAll:
-        if (!transfer.readKeys(window)) return Outcome::KeysFailed;
+    case kReadAll: {
+        // Keys and lights come from one state of the keyboard: no other program writes between.
+        const KeyboardTransaction hold(device);
+        if (!hold.held() || !transfer.readKeys(window)) return Outcome::KeysFailed;
         wait(kAfterKeys);
         return transfer.readLights() ? Outcome::Done : Outcome::LightsFailed;
+    }
     case kWriteLights:
         if (!transfer.writeLights()) return Outcome::LightsFailed;
         postMessage(window, kMsgProgress, 150, 0);  // the lights go in one step
