@@ -17,7 +17,8 @@ int FirmwareCommand::runOnFile(const File& file, CliContext& context) const
     std::error_code error;
     const bool regular = std::filesystem::is_regular_file(file.name, error);
     const std::uintmax_t size = regular ? std::filesystem::file_size(file.name, error) : 0;
-    if (!regular || error)
+    // An empty file holds no firmware; sending it would leave the keyboard without one.
+    if (!regular || error || size == 0)
         return context.fail("Can't open firmware file \"" + file.name + "\"");
     if (size > kMaxFileSize)
         return context.fail("Firmware file \"" + file.name + "\" is too large (more than 64 MiB)");

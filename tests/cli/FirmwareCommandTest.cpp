@@ -20,18 +20,10 @@ TEST_F(FirmwareCommandTest, SendsTheWholeFile)
     EXPECT_EQ(run({"version"}).out, "VT87 V2.3.4\n");
 }
 
-TEST_F(FirmwareCommandTest, AnEmptyFileIsSentAsZeroBytes)
-{
-    writeFile(dir / "empty.bin", "");
-    const Outcome outcome = run({"firmware", path("empty.bin")});
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    ASSERT_TRUE(device.simulator().storedState().firmware.has_value());
-    EXPECT_EQ(device.simulator().storedState().firmware->size, 0u);
-}
-
 TEST_F(FirmwareCommandTest, FailuresAreReported)
 {
     writeFile(dir / "fw.bin", "image");
+    writeFile(dir / "empty.bin", "");
     std::filesystem::create_directory(dir / "folder");
     writeFile(dir / "huge.bin", "");
     std::filesystem::resize_file(dir / "huge.bin", FirmwareCommand::kMaxFileSize + 1);  // sparse: no disk used
@@ -44,6 +36,8 @@ TEST_F(FirmwareCommandTest, FailuresAreReported)
     const Case cases[] = {
         {"missing file", [](SimulatedKeyboard&) {}, path("missing.bin"),
          "Can't open firmware file \"" + path("missing.bin") + "\""},
+        {"an empty file: nothing to update with", [](SimulatedKeyboard&) {}, path("empty.bin"),
+         "Can't open firmware file \"" + path("empty.bin") + "\""},
         {"a folder", [](SimulatedKeyboard&) {}, path("folder"), "Can't open firmware file \"" + path("folder") + "\""},
         {"too large", [](SimulatedKeyboard&) {}, path("huge.bin"),
          "Firmware file \"" + path("huge.bin") + "\" is too large (more than 64 MiB)"},
