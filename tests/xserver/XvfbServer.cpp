@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,8 @@ bool XvfbServer::start(int timeoutMs)
         return fail(std::string("fork failed: ") + std::strerror(errno));
     }
     if (pid_ == 0) {
+        // A check that crashes or is killed for taking too long takes its server with it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         // The write end must survive exec: -displayfd names it.
         const int fd = dup(fds[1]);
         const std::string fdText = std::to_string(fd);
