@@ -5,6 +5,7 @@
 #include "QtMessageSink.h"
 #include "VirtualKeyTable.h"
 #include "WindowRegistry.h"
+#include "XkbDetectableAutoRepeat.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,21 +15,31 @@ namespace {
 constexpr std::uintptr_t kReleaseBit = std::uintptr_t{1} << 31;
 constexpr std::intptr_t kExtendedBit = std::intptr_t{1} << 24;
 constexpr std::uintptr_t kCodeMask = 0xFF;
+// Keys without a scan code are told apart by their virtual-key code, above every scan code.
+constexpr std::uint32_t kKeyWithoutScanCode = 0x10000;
 
 QtKeyHook* theHook = nullptr;
+
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 // Platforms whose native scan code is the XKB keycode of the physical key. The offscreen
 // platform delivers none of its own; events made for it carry XKB keycodes when they carry any.
 bool platformGivesXkbKeycodes()
 {
     const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")) ||
-           platform == QLatin1String("offscreen");
+    return onX11() || platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("offscreen");
 }
 
-VirtualKey virtualKeyOf(const QKeyEvent& key, bool scanCodesAreXkb)
+KeyRepeatFilter::Event eventOf(const QKeyEvent& key, bool release, bool scanCodesAreXkb)
 {
-    return VirtualKeyTable::of(key.nativeScanCode(), scanCodesAreXkb, key.key(), key.modifiers());
+    KeyRepeatFilter::Event event;
+    event.virtualKey = VirtualKeyTable::of(key.nativeScanCode(), scanCodesAreXkb, key.key(), key.modifiers());
+    event.key = key.nativeScanCode() != 0 ? key.nativeScanCode()
+                                          : kKeyWithoutScanCode + static_cast<std::uint32_t>(event.virtualKey.stateCode);
+    event.release = release;
+    event.timestamp = key.timestamp();
+    event.markedRepeat = key.isAutoRepeat();
+    return event;
 }
 
 }  // namespace
@@ -36,6 +47,11 @@ VirtualKey virtualKeyOf(const QKeyEvent& key, bool scanCodesAreXkb)
 QtKeyHook::QtKeyHook(QObject* parent) : QObject(parent), scanCodesAreXkb_(platformGivesXkbKeycodes())
 {
     setObjectName(QStringLiteral("QtKeyHook"));
+    // Plain X11 repeats a held key as a release and a press, which Qt does not always mark.
+    repeats_.setReleasesMayBeRepeats(onX11() && !XkbDetectableAutoRepeat::enable());
+    heldRelease_.setSingleShot(true);
+    heldRelease_.setInterval(kRepeatPairMs);
+    connect(&heldRelease_, &QTimer::timeout, this, &QtKeyHook::passOnHeldRelease);
 }
 
 QtKeyHook::~QtKeyHook()
@@ -64,7 +80,15 @@ bool QtKeyHook::install(WindowHandle window)
 bool QtKeyHook::uninstall()
 {
     window_ = 0;
+    // The recording that waited for it has ended; the key state still follows it.
+    passOnHeldRelease();
     return true;
+}
+
+void QtKeyHook::setReleasesWaitForRepeats(bool wait)
+{
+    if (!wait) passOnHeldRelease();
+    repeats_.setReleasesMayBeRepeats(wait);
 }
 
 bool QtKeyHook::hookedWindowAlive()
@@ -81,32 +105,46 @@ bool QtKeyHook::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::ApplicationStateChange &&
         static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
-        KeyStateTracker::global().releaseAll();
+        forgetKeys();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     const auto& key = *static_cast<QKeyEvent*>(event);
-    const bool release = type == QEvent::KeyRelease;
-    if (type != QEvent::ShortcutOverride) {
-        const int stateCode = virtualKeyOf(key, scanCodesAreXkb_).stateCode;
-        if (release && !key.isAutoRepeat()) KeyStateTracker::global().release(stateCode);
-        if (!release) KeyStateTracker::global().press(stateCode);
-    }
+    // A key event reaches the filter once per receiver it is offered to; the repeat filter
+    // passes each change on once.
+    if (type != QEvent::ShortcutOverride) take(key, type == QEvent::KeyRelease);
     if (!hookedWindowAlive()) return QObject::eventFilter(watched, event);
-    if (type == QEvent::ShortcutOverride) {
-        // Taken as an ordinary key, which is then swallowed below: no shortcut fires.
-        event->accept();
-        return true;
-    }
-    // A held key repeats as release and press pairs on some platforms; the hook reports
-    // repeats as presses only.
-    if (!(release && key.isAutoRepeat())) post(key, release);
+    // A shortcut override is taken as an ordinary key, which is then swallowed: no shortcut fires.
+    if (type == QEvent::ShortcutOverride) event->accept();
     return true;
 }
 
-void QtKeyHook::post(const QKeyEvent& key, bool release)
+void QtKeyHook::take(const QKeyEvent& key, bool release)
 {
-    const VirtualKey vk = virtualKeyOf(key, scanCodesAreXkb_);
-    const std::uintptr_t wParam = (static_cast<std::uintptr_t>(vk.code) & kCodeMask) | (release ? kReleaseBit : 0);
+    for (const KeyRepeatFilter::Event& change : repeats_.take(eventOf(key, release, scanCodesAreXkb_))) passOn(change);
+    if (repeats_.holdsRelease()) heldRelease_.start();
+    else heldRelease_.stop();
+}
+
+void QtKeyHook::passOnHeldRelease()
+{
+    heldRelease_.stop();
+    if (const auto release = repeats_.flush()) passOn(*release);
+}
+
+void QtKeyHook::passOn(const KeyRepeatFilter::Event& event)
+{
+    const VirtualKey& vk = event.virtualKey;
+    if (event.release) KeyStateTracker::global().release(vk.stateCode);
+    else KeyStateTracker::global().press(vk.stateCode);
+    if (!hookedWindowAlive()) return;
+    const std::uintptr_t wParam = (static_cast<std::uintptr_t>(vk.code) & kCodeMask) | (event.release ? kReleaseBit : 0);
     const std::intptr_t lParam = vk.extended ? kExtendedBit : 0;
     postMessage(window_, kMsgKeyEvent, wParam, lParam);
+}
+
+void QtKeyHook::forgetKeys()
+{
+    heldRelease_.stop();
+    repeats_.forgetAll();
+    KeyStateTracker::global().releaseAll();
 }

@@ -78,7 +78,7 @@ TEST_F(KeyRecordingTest, APressHeldAboutATenthOfASecondRecordsDownDelayAndUp)
     EXPECT_EQ(linesOf(window->working().macroCollection.children[0]), lines) << "committed into the selected macro";
 }
 
-TEST_F(KeyRecordingTest, AHeldRepeatingKeyAddsOneLineAndTheNextDelayCountsFromTheLastRepeat)
+TEST_F(KeyRecordingTest, AHeldRepeatingKeyAddsOneLineAndTheDelayCountsFromItsPress)
 {
     auto window = recordingOn(2);
     SyntheticKeys::press(window.get(), Qt::Key_B);
@@ -93,7 +93,7 @@ TEST_F(KeyRecordingTest, AHeldRepeatingKeyAddsOneLineAndTheNextDelayCountsFromTh
     const Lines lines = linesOf(window->working().macroActions);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], u"B Down");
-    EXPECT_LT(delayOf(lines[1]), 200) << "counted from the last repeat, not from the first press";
+    EXPECT_GE(delayOf(lines[1]), 4 * 60) << "the whole time the key was held, not since its last repeat";
     EXPECT_EQ(lines[2], u"B UP");
     click(window.get(), kRecordMacro);
 }

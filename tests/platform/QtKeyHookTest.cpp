@@ -119,19 +119,22 @@ TEST_F(QtKeyHookTest, HookedKeysAreSwallowedShortcutsAndDialogKeysIncluded)
     EXPECT_EQ(delivered().size(), 12u) << "nothing posted once unhooked";
 }
 
-TEST_F(QtKeyHookTest, AHeldKeyRepeatsAsPressesOnly)
+TEST_F(QtKeyHookTest, AHeldKeyIsOnePressAndOneReleaseTheRepeatsAreDropped)
 {
     InstallHook(window->handle);
     SyntheticKeys::press(window.get(), Qt::Key_B);
     for (int i = 0; i < 3; ++i) {
+        // Marked release and press pairs, then plain presses of the key that is down.
         SyntheticKeys::release(window.get(), Qt::Key_B, 0, true);
         SyntheticKeys::press(window.get(), Qt::Key_B, 0, true);
+        SyntheticKeys::press(window.get(), Qt::Key_B);
     }
     SyntheticKeys::release(window.get(), Qt::Key_B);
     const std::vector<KeyMessage> got = delivered();
-    ASSERT_EQ(got.size(), 5u);
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(got[static_cast<std::size_t>(i)].release()) << i;
-    EXPECT_TRUE(got[4].release());
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_FALSE(got[0].release());
+    EXPECT_TRUE(got[1].release());
+    EXPECT_EQ(window->edit->text(), QString()) << "the repeats were swallowed too";
 }
 
 TEST_F(QtKeyHookTest, ScanCodesNameThePhysicalKeyAndTrackTheSidesOfShift)
