@@ -310,7 +310,8 @@ private:
     {
         textButton(r);
         const QColor colour = look_ == Look::Hover ? FacePalette::Accent : look_ == Look::Checked ? FacePalette::Legend : FacePalette::Symbol;
-        drawPictogram(p(), symbol, QRectF(r.left() + 6, r.center().y() - 7.5, 15, 15), colour);
+        const qreal side = KeyMapArt::kPowerSymbolSize;
+        drawPictogram(p(), symbol, QRectF(r.left() + KeyMapArt::kPowerSymbolLeft, r.center().y() - side / 2, side, side), colour);
     }
 
     void choiceButton(const QRect& r, const ChoiceArt& art)

@@ -143,14 +143,15 @@ std::vector<SkinButton> buildRecords()
     }
     // Labels: font 13 and grey text are the record defaults. The language label names the
     // language a click switches to.
-    table.push_back(SkinButton::label(LanguageLabel, {1012, 101, 1142, 130}, u"English", u"简体中文"));
-    table.push_back(SkinButton::label(70, {35, 101, 130, 130}, u"保存配置", u"Save"));
-    table.push_back(SkinButton::label(71, {150, 101, 245, 130}, u"打开配置", u"Open"));
-    table.push_back(SkinButton::label(72, {295, 101, 395, 130}, u"清空配置", u"Clear"));
-    table.push_back(SkinButton::label(73, {435, 101, 550, 130}, u"写入按键", u"WriteKeys"));
-    table.push_back(SkinButton::label(74, {585, 101, 695, 130}, u"设置背光", u"LightSet"));
-    table.push_back(SkinButton::label(75, {720, 101, 850, 130}, u"读取配置", u"ReadAll"));
-    table.push_back(SkinButton::label(76, {880, 101, 985, 130}, u"固件升级", u"Update"));
+    // language a click switches to. Each button's caption is drawn centred on the button.
+    table.push_back(SkinButton::labelOn(Language, LanguageLabel, {1012, 101, 1142, 130}, u"English", u"简体中文"));
+    table.push_back(SkinButton::labelOn(Save, 70, {35, 101, 130, 130}, u"保存配置", u"Save"));
+    table.push_back(SkinButton::labelOn(Open, 71, {150, 101, 245, 130}, u"打开配置", u"Open"));
+    table.push_back(SkinButton::labelOn(Clear, 72, {295, 101, 395, 130}, u"清空配置", u"Clear"));
+    table.push_back(SkinButton::labelOn(WriteKeys, 73, {435, 101, 550, 130}, u"写入按键", u"WriteKeys"));
+    table.push_back(SkinButton::labelOn(Backlight, 74, {585, 101, 695, 130}, u"设置背光", u"LightSet"));
+    table.push_back(SkinButton::labelOn(ReadAll, 75, {720, 101, 850, 130}, u"读取配置", u"ReadAll"));
+    table.push_back(SkinButton::labelOn(Firmware, 76, {880, 101, 985, 130}, u"固件升级", u"Update"));
     table.push_back(greenWhenChecked(SkinButton::label(LevelUpLabel, {55, 190, 110, 210}, u"上档键", u"LevelUp")));
     table.push_back(greenWhenChecked(SkinButton::label(LevelDnLabel, {55, 270, 110, 300}, u"下档键", u"LevelDn")));
     return table;

@@ -55,10 +55,10 @@ const std::vector<SkinButton>& CZelkDialogFirmwareUpdate::records()
         SkinButton::button(kCancelId, {237, 201, 327, 235}),
         SkinButton::label(kFileLabelId, {42, 116, 119, 135}, u"载入文件：", u"File"),
         SkinButton::label(kTitleId, {100, 13, 266, 45}, u"键盘固件升级", u"Firmware Update"),
-        SkinButton::label(kGetVersionLabelId, {220, 76, 333, 100}, u"获取固件版本", u"Get Version"),
-        SkinButton::label(kOpenLabelId, {270, 116, 333, 138}, u"打开", u"Open"),
-        SkinButton::label(kUpdateLabelId, {47, 209, 129, 235}, u"更新", u"Update"),
-        SkinButton::label(kCancelLabelId, {237, 209, 327, 235}, u"取消", u"Cancel"),
+        SkinButton::labelOn(kGetVersionId, kGetVersionLabelId, {220, 76, 333, 100}, u"获取固件版本", u"Get Version"),
+        SkinButton::labelOn(kOpenId, kOpenLabelId, {270, 116, 333, 138}, u"打开", u"Open"),
+        SkinButton::labelOn(kUpdateId, kUpdateLabelId, {47, 209, 129, 235}, u"更新", u"Update"),
+        SkinButton::labelOn(kCancelId, kCancelLabelId, {237, 209, 327, 235}, u"取消", u"Cancel"),
     };
     return table;
 }

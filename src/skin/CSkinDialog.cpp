@@ -1,6 +1,7 @@
 #include "CSkinDialog.h"
 
 #include "AppResources.h"
+#include "CaptionLayout.h"
 #include "QtMessageSink.h"
 #include "SkinTextFormat.h"
 #include "WindowRegistry.h"
@@ -161,11 +162,12 @@ void CSkinDialog::paintEvent(QPaintEvent*)
     if (faces.background.isNull()) paintPlainFace(painter);
     else painter.drawPixmap(0, 0, faces.background);
 
+    const std::vector<QRect> covered = coveredRects();
     for (const SkinButton& button : buttonTable) {
         if (!isShown(button)) continue;
         if (style_.keyLightFrames != KeyLightFrames::None && button.keyIndex > 0) paintKeyLightFrame(painter, button);
         paintStateImage(painter, button, faces);
-        if (captionDrawn(button)) paintCaption(painter, button);
+        if (captionDrawn(button)) paintCaption(painter, button, covered);
     }
     paintOver(painter);
 }
@@ -211,15 +213,39 @@ void CSkinDialog::paintStateImage(QPainter& painter, const SkinButton& button, c
     hoverImageDrawn(button);
 }
 
-void CSkinDialog::paintCaption(QPainter& painter, const SkinButton& button) const
+CaptionLayout::Placed CSkinDialog::captionPlacement(const SkinButton& button) const
+{
+    const std::uint32_t format = style_.honoursTextFormat ? button.textFormat : SkinTextFormat::Center;
+    return CaptionLayout::place(button, captionHost(button), captionOf(button), format,
+                                AppResources::instance().font(button.fontIndex), coveredRects());
+}
+
+const SkinButton* CSkinDialog::captionHost(const SkinButton& button) const
+{
+    if (button.captionOn <= 0) return nullptr;
+    for (const SkinButton& host : buttonTable)
+        if (host.id == button.captionOn && !host.isLabel && isShown(host)) return &host;
+    return nullptr;
+}
+
+std::vector<QRect> CSkinDialog::coveredRects() const
+{
+    std::vector<QRect> covered;
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !child->isWindow()) covered.push_back(child->geometry());
+    return covered;
+}
+
+void CSkinDialog::paintCaption(QPainter& painter, const SkinButton& button, const std::vector<QRect>& covered) const
 {
     const QString text = captionOf(button);
     if (text.isEmpty()) return;
     const std::uint32_t format = style_.honoursTextFormat ? button.textFormat : SkinTextFormat::Center;
+    const CaptionLayout::Placed placed = CaptionLayout::place(button, captionHost(button), text, format,
+                                                              AppResources::instance().font(button.fontIndex), covered);
     painter.save();
-    painter.setFont(AppResources::instance().font(button.fontIndex));
     painter.setPen(captionColour(button));
-    painter.drawText(toQRect(button.rect), SkinTextFormat::toQtFlags(format), text);
+    CaptionLayout::draw(painter, placed);
     painter.restore();
 }
 

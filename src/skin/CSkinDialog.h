@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptionLayout.h"
 #include "SkinButton.h"
 #include "SkinStyle.h"
 #include "WindowHandle.h"
@@ -27,7 +28,7 @@ inline QRect toQRect(const SkinRect& r) { return QRect(r.left, r.top, r.width(),
 //   colour key and centres it on the screen (no face bitmap: a plain dark face big enough for
 //   the table);
 // - painting: face, key light frames, checked and hover images copied rectangle by rectangle,
-//   captions in the profile's language;
+//   captions in the profile's language, each sized and placed to show whole (CaptionLayout);
 // - hit testing with hover tracking on every pointer move, press and release;
 // - dragging: a press off the buttons moves the window, and gives no click;
 // - click dispatch on release to buttonClicked() with the first record in table order;
@@ -69,6 +70,9 @@ public:
     // Whether the record's caption is drawn, and in which colour.
     bool captionDrawn(const SkinButton& button) const;
     QColor captionColour(const SkinButton& button) const;
+    // Where and in which font the record's caption is drawn (CaptionLayout), as the next paint
+    // would draw it.
+    CaptionLayout::Placed captionPlacement(const SkinButton& button) const;
 
     // Makes a child text control one of this window's controls: it is named by its id (so it
     // can be found with findChild<QWidget*>("1001")) and, if the style lists the id, shows
@@ -135,7 +139,11 @@ private:
     void paintPlainFace(QPainter& painter) const;
     void paintKeyLightFrame(QPainter& painter, const SkinButton& button) const;
     void paintStateImage(QPainter& painter, const SkinButton& button, const Images& images);
-    void paintCaption(QPainter& painter, const SkinButton& button) const;
+    void paintCaption(QPainter& painter, const SkinButton& button, const std::vector<QRect>& covered) const;
+    // The shown button a label is the caption of; nullptr for other records.
+    const SkinButton* captionHost(const SkinButton& button) const;
+    // Where the child controls showing now lie: captions keep out of them.
+    std::vector<QRect> coveredRects() const;
 
     const SkinStyle& style_;
     const std::string& language_;
