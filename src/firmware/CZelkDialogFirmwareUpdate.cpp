@@ -4,6 +4,7 @@
 #include "CZelkHWI.h"
 #include "FirmwareMessages.h"
 #include "FirmwareUpload.h"
+#include "FontFit.h"
 #include "KeyboardProfile.h"
 #include "Prompts.h"
 #include "SkinTextFormat.h"
@@ -23,6 +24,7 @@ constexpr int kOpenLabelId = 191;
 constexpr int kUpdateLabelId = 192;
 constexpr int kCancelLabelId = 193;
 constexpr int kTextControlFont = 13;
+const QString kTextSample = QStringLiteral("V1.0.4 \u56FA\u4EF6");
 
 // A refused button: its plain artwork under a dark veil, its text in grey.
 const QColor kRefusedVeil(20, 20, 20, 150);
@@ -80,9 +82,9 @@ void CZelkDialogFirmwareUpdate::initDialog()
     std::copy(records().begin(), records().end(), buttonTable.begin());
     bar_.setPercent(0);
     profile_.progressWindow = messageHandle();
+    // The controls are low: their font shrinks until a line, Chinese too, shows whole.
     const QFont& font = AppResources::instance().font(kTextControlFont);
-    versionText_->setFont(font);
-    fileText_->setFont(font);
+    for (QLineEdit* control : {versionText_, fileText_}) control->setFont(FontFit::forEdit(font, kTextSample, control->size()));
     refreshBusy();
 }
 

@@ -20,7 +20,8 @@ CZelkDialogKeyMapSettings::CZelkDialogKeyMapSettings(KeyboardProfile& profile, Q
       recording_(*this, profile, work_, lists_, controls_.actionScroll()),
       comboPage_(buttonTable, profile, work_, controls_.comboText()), macroPage_(*this, profile, work_, controls_, lists_),
       choicePages_(buttonTable, work_),
-      inPlaceEdit_(controls_.inPlaceEdit(), [this](const QRect& at, const std::u16string& text) { inPlaceEditKept(at, text); })
+      inPlaceEdit_(controls_.inPlaceEdit(), KeyMapControls::editFont(),
+                   [this](const QRect& at, const std::u16string& text) { inPlaceEditKept(at, text); })
 {
     connect(&controls_.timesEdit(), &QLineEdit::textChanged, this, [this] { macroPage_.timesEditChanged(currentPage_); });
     connect(&controls_.delayEdit(), &QLineEdit::textChanged, this, [this] { macroPage_.delayEditChanged(currentPage_); });

@@ -357,12 +357,19 @@ void CSkinDialog::adoptTextControl(int controlId, QWidget* control)
     QPalette palette = control->palette();
     const QColor text = toQColor(kTextControlColour);
     const QBrush& dark = AppResources::instance().brush();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Text, text);
         palette.setColor(group, QPalette::WindowText, text);
         palette.setBrush(group, QPalette::Base, dark);
         palette.setBrush(group, QPalette::Window, dark);
     }
+    // A control that cannot be used now does not look like one that can.
+    const QColor greyText = toQColor(kSkinDisabledText);
+    const QColor flat = toQColor(kSkinDisabledPanel);
+    palette.setColor(QPalette::Disabled, QPalette::Text, greyText);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, greyText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, flat);
+    palette.setColor(QPalette::Disabled, QPalette::Window, flat);
     control->setPalette(palette);
     control->setAutoFillBackground(true);
 }

@@ -76,7 +76,7 @@ public:
 
     // Makes a child text control one of this window's controls: it is named by its id (so it
     // can be found with findChild<QWidget*>("1001")) and, if the style lists the id, shows
-    // orange text RGB(255, 111, 0) on the shared dark brush RGB(20, 20, 20).
+    // orange text RGB(255, 111, 0) on the shared dark brush RGB(20, 20, 20); disabled, grey on the panel.
     void adoptTextControl(int controlId, QWidget* control);
 
     // Messages posted to messageHandle() arrive here on the UI thread. Default: ignored.

@@ -12,6 +12,8 @@ namespace {
 // Room left between a caption and a control beside it.
 constexpr int kGapToControl = 2;
 constexpr int kRowIndent = 2;
+// The pixel along a button's edge that its face draws its rim in.
+constexpr int kButtonRim = 1;
 
 QRect rectOf(const SkinRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
@@ -27,6 +29,8 @@ int lineLeft(const QRect& box, int advance, std::uint32_t format)
 QRect CaptionLayout::textBox(const SkinButton& record, const SkinButton* host, const std::vector<QRect>& covered)
 {
     QRect box = rectOf(!record.captionBox.empty() ? record.captionBox : host != nullptr ? host->rect : record.rect);
+    // On a button the text keeps inside its rim.
+    if (host != nullptr || !record.captionBox.empty()) box.adjust(kButtonRim, kButtonRim, -kButtonRim, -kButtonRim);
     for (const QRect& control : covered) {
         if (!control.intersects(box)) continue;
         // A control on the right half takes the rest to the right, one on the left the rest to

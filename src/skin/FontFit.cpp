@@ -18,6 +18,8 @@ const QString kInkSample = QStringLiteral("Qgjpy");
 const QString kFaceSample = kInkSample + QStringLiteral("\u56FD");
 // Layouts are asked for at every paint; the same few texts come back again and again.
 constexpr qsizetype kCacheLimit = 4096;
+// What a line edit keeps beside its text: two pixels of margin at either side and the caret.
+constexpr int kEditMargins = 2 + 2 + 1;
 
 QFont atPixelSize(const QFont& font, int pixelSize)
 {
@@ -156,4 +158,20 @@ FontFit::Fit FontFit::inBox(const QFont& font, const QString& text, QSize box, P
     fit.firstBaseline = firstBaseline(extent, box.height(), count, placement);
     fit.fits = fitsHeight(extent, box.height(), count, placement);
     return fit;
+}
+
+QFont FontFit::forEdit(const QFont& font, const QString& sample, QSize edit)
+{
+    return forWidth(forHeight(font, sample, edit.height()), sample, edit.width() - kEditMargins);
+}
+
+QFont FontFit::forWrapped(const QFont& font, const QString& text, QSize box)
+{
+    const int nominal = pixelSizeOf(font);
+    for (int size = nominal; size > kSmallestPixelSize; --size) {
+        const QFont sized = atPixelSize(font, size);
+        const QRect needed = QFontMetrics(sized).boundingRect(QRect(0, 0, box.width(), 1 << 20), Qt::TextWordWrap, text);
+        if (needed.height() <= box.height() && needed.width() <= box.width()) return sized;
+    }
+    return atPixelSize(font, std::min(nominal, kSmallestPixelSize));
 }

@@ -58,6 +58,12 @@ public:
     // when it is narrow enough.
     static QFont forWidth(const QFont& font, const QString& text, int width);
 
+    // The font for a one-line edit of this size that must show the sample whole (five digits
+    // of a delay, a name): the edit centres its line and keeps a margin and a caret beside it.
+    static QFont forEdit(const QFont& font, const QString& sample, QSize edit);
+    // The font in which the text, wrapped at its spaces, fits a box.
+    static QFont forWrapped(const QFont& font, const QString& text, QSize box);
+
     // Where the first baseline of `lines` lines of this extent goes in a box this high.
     static int firstBaseline(const Extent& extent, int height, int lines, Placement placement);
     // Whether those lines fit the box with their ink clear of its first and last pixel rows.

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,7 +144,10 @@ TEST_F(FirmwareUpdateTest, OpensOnItsFaceWithElevenRecordsAndTwoReadOnlyTextCont
         ASSERT_NE(text, nullptr) << id;
         EXPECT_EQ(text->geometry(), place);
         EXPECT_TRUE(text->isReadOnly());
-        EXPECT_EQ(text->font().pixelSize(), AppResources::instance().font(13).pixelSize());
+        // Font 13, made small enough for the control's height.
+        EXPECT_LE(text->font().pixelSize(), AppResources::instance().font(13).pixelSize());
+        EXPECT_EQ(text->font().families(), AppResources::instance().font(13).families());
+        EXPECT_LE(QFontMetrics(text->font()).height(), place.height());
         EXPECT_EQ(text->palette().color(QPalette::Text), QColor(255, 111, 0));
         EXPECT_EQ(text->palette().color(QPalette::Base), QColor(20, 20, 20));
         EXPECT_TRUE(text->text().isEmpty());

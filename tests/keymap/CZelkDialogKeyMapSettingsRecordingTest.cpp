@@ -192,7 +192,7 @@ TEST_F(KeyRecordingTest, CombinationTakesSixKeysEachNewPressOnce)
     for (int key : {Qt::Key_E, Qt::Key_R, Qt::Key_T, Qt::Key_Y}) press(window.get(), key);
     EXPECT_EQ(linesOf(window->working().comboActions), (Lines{u"Q", u"W", u"W", u"E", u"R", u"T"}));
     grabbed(window.get());
-    EXPECT_EQ(control<QPlainTextEdit>(window.get(), 1005)->toPlainText(), QStringLiteral("Q + W + W + E + R + T"));
+    EXPECT_EQ(shownText(control<QPlainTextEdit>(window.get(), 1005)), QStringLiteral("Q + W + W + E + R + T"));
     click(window.get(), kRecordCombo);
     EXPECT_FALSE(window->isRecordingCombo());
 }

@@ -4,6 +4,7 @@
 
 #include "KeyMapPages.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 
 using namespace keymaptest;
@@ -117,7 +118,7 @@ TEST_F(KeyMapWindowTest, PageOneShowsTheSingleKeyAndTheCombination)
     EXPECT_TRUE(recordOf(*combo, 102).checked);
     EXPECT_TRUE(recordOf(*combo, 152).checked);
     EXPECT_EQ(caption(*combo, 122), QStringLiteral("default"));
-    EXPECT_EQ(control<QPlainTextEdit>(combo.get(), 1005)->toPlainText(), QStringLiteral("Left SHIFT + A"));
+    EXPECT_EQ(shownText(control<QPlainTextEdit>(combo.get(), 1005)), QStringLiteral("Left SHIFT + A"));
 }
 
 TEST_F(KeyMapWindowTest, PagesShowTheirControlsAndPlaceTheScrollBars)
@@ -176,7 +177,12 @@ TEST_F(KeyMapWindowTest, NumberEditsSitWhereTheirLanguageNeedsThem)
         EXPECT_EQ(control<QLineEdit>(window.get(), 1002)->geometry(), QRect(delay, QSize(36, 18))) << language;
         EXPECT_EQ(control<QPlainTextEdit>(window.get(), 1005)->geometry(), QRect(380, 138, 141, 93));
         EXPECT_EQ(control<QLineEdit>(window.get(), 1001)->palette().color(QPalette::Text), QColor(255, 111, 0));
-        EXPECT_EQ(control<QLineEdit>(window.get(), 1001)->font().pixelSize(), 13);
+        // Font 13, made small enough for the edit's 18 pixels and for a delay of five digits.
+        const QFont font = control<QLineEdit>(window.get(), 1002)->font();
+        EXPECT_LE(font.pixelSize(), 13);
+        EXPECT_EQ(font.families(), AppResources::instance().font(13).families());
+        EXPECT_LE(QFontMetrics(font).height(), 18);
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(QStringLiteral("60000")), 36 - 5);
     }
 }
 
