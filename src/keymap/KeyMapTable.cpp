@@ -23,11 +23,12 @@ SkinButton labelOn(int buttonId, int id, SkinRect rect, std::u16string chinese, 
     return SkinButton::labelOn(buttonId, id, rect, std::move(chinese), std::move(english));
 }
 
-// The caption of a radio button: beside its dot, centred on the dot's line.
+// The caption of a radio button of the switch: beside its dot, on the dot's line, and a pixel
+// higher than the button's middle, so it keeps clear of the list title just below it.
 SkinButton radioLabel(int buttonId, int id, SkinRect rect, SkinRect buttonRect, std::u16string chinese, std::u16string english)
 {
     SkinButton b = labelOn(buttonId, id, rect, std::move(chinese), std::move(english));
-    b.captionBox = {rect.left, buttonRect.top, rect.right, buttonRect.bottom};
+    b.captionBox = {rect.left, buttonRect.top, rect.right, buttonRect.bottom - 1};
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 #include "CZelkDialogProgress.h"
 #include "FaultInjector.h"
+#include "GlyphInk.h"
 #include "HelpDocument.h"
 #include "MainWindowLayout.h"
 #include "MessageSink.h"
@@ -731,5 +732,16 @@ TEST_F(MainWindowTest, GrabsOfBothLanguagesWithAssignedKeysAndAHoveredKey)
         shown.save(testOutputFile(QStringLiteral("main-window-%1.png").arg(QString::fromLatin1(language))));
         EXPECT_GT(orangePixels(shown, QRect(47, 506, 913, 144)), 300) << language;
         for (int key : {kKeyA, 2, 70, 29}) EXPECT_TRUE(recordOf(99 + key).checked) << key;
+    }
+}
+
+TEST_F(MainWindowTest, ButtonCaptionsAreCentredOnTheirButtonsInBothLanguages)
+{
+    open();
+    for (const char* language : {"en-US", "zh-CN"}) {
+        if (profile->language != language) click(kLanguage);
+        hover(QPoint(600, 480));
+        const QStringList wrong = glyphink::captionsOffTheirButtons(*window, window->buttonTable, language);
+        EXPECT_TRUE(wrong.isEmpty()) << language << ": " << wrong.join(QStringLiteral("; ")).toStdString();
     }
 }

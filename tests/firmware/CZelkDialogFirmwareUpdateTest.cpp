@@ -4,6 +4,7 @@
 
 #include "AppResources.h"
 #include "FaultInjector.h"
+#include "GlyphInk.h"
 #include "FirmwareImage.h"
 #include "FirmwareUpload.h"
 #include "KeyboardProfile.h"
@@ -493,4 +494,26 @@ TEST_F(FirmwareUpdateTest, CaptionsAndTextsShowInBothLanguages)
         ++i;
     }
     EXPECT_NE(shown[0].copy(47, 209, 82, 26), shown[1].copy(47, 209, 82, 26));
+}
+
+TEST_F(FirmwareUpdateTest, ButtonCaptionsAreCentredAndTheFileLabelShowsWholeBesideItsText)
+{
+    for (const std::string language : {LanguageCode::English, LanguageCode::Chinese}) {
+        profile->language = language;
+        auto window = open();
+        choose(*window, QStringLiteral("/home/user/Downloads/firmware/VT87-keyboard-firmware-v2.1.0.bin"));
+        const QStringList wrong = glyphink::captionsOffTheirButtons(*window, window->buttonTable, language);
+        EXPECT_TRUE(wrong.isEmpty()) << language << ": " << wrong.join(QStringLiteral("; ")).toStdString();
+
+        // "载入文件：" runs under the file text in its described place: it is drawn beside it,
+        // every glyph (the colon too) left of the text control.
+        SkinButton& label = *findRecord(window->buttonTable, 187);
+        const QRect rect = toQRect(label.rect);
+        const QImage shown = glyphink::grabOf(*window);
+        const QRect ink = glyphink::inkBox(shown, glyphink::grabWithoutCaption(*window, label), rect.adjusted(0, -2, 0, 2));
+        const QRect text = Firmware::fileControlRect();
+        EXPECT_TRUE(glyphink::clearOfEdges(ink, QRect(rect.left(), rect.top(), text.left() - rect.left(), rect.height())))
+            << language << " " << glyphink::describe(ink).toStdString();
+        EXPECT_EQ(window->captionPlacement(label).lines, QStringList{window->captionOf(label)}) << language << ": shown whole, not elided";
+    }
 }
