@@ -17,7 +17,7 @@
 CZelkDialogKeyMapSettings::CZelkDialogKeyMapSettings(KeyboardProfile& profile, QWidget* parent)
     : CSkinDialog(SkinStyle::of(SkinWindow::KeyMapSettings), profile.language, parent), profile_(profile), controls_(*this),
       lists_(work_, controls_.collectionScroll(), controls_.actionScroll()),
-      recording_(*this, profile, work_, lists_, controls_.actionScroll()),
+      recording_(*this, profile, work_, lists_),
       comboPage_(buttonTable, profile, work_, controls_.comboText()), macroPage_(*this, profile, work_, controls_, lists_),
       choicePages_(buttonTable, work_),
       inPlaceEdit_(controls_.inPlaceEdit(), KeyMapControls::editFont(),
@@ -54,7 +54,7 @@ void CZelkDialogKeyMapSettings::switchToPage(int page)
     controls_.showPage(KeyMapPages::of(page));
     inPlaceEdit_.close();
     controls_.tip().deactivate();
-    if (CollectionListBox* list = lists_.ofPage(page)) list->resetBars();
+    if (CollectionListBox* list = lists_.ofPage(page)) list->followLists();
     update();
 }
 

@@ -51,9 +51,5 @@ KeyMapListBoxes::Click KeyMapListBoxes::click(int page, int id, const std::strin
 
 void KeyMapListBoxes::showCleared(int page)
 {
-    if (ofPage(page) == nullptr) return;
-    constexpr int kClearedMaximum = 5;
-    constexpr int kClearedPage = 6;
-    CollectionListBox::resetRange(collectionBar_, kClearedMaximum, kClearedPage);
-    CollectionListBox::resetRange(actionBar_, kClearedMaximum, kClearedPage);
+    if (CollectionListBox* list = ofPage(page)) list->followLists();
 }

@@ -30,7 +30,7 @@ public:
         bool actionSelectedAgain = false;
     };
     Click click(int page, int id, const std::string& language);
-    // After Clear: both bars as for an empty list of six rows, on all three pages.
+    // After Clear: both bars as for the page's empty lists.
     void showCleared(int page);
 
 private:

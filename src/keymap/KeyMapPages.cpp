@@ -16,8 +16,8 @@ constexpr int kBarWidth = 15;
 constexpr SkinRect barAt(int x, int y, int height) { return {x, y, x + kBarWidth, y + height}; }
 
 constexpr KeyMapBar kNoBar{};
-// Collections and actions: maximum = lines + 8 with 9 rows on pages 2 and 3, lines + 5 with 6
-// rows on page 1.
+// Collections and actions: maximum = lines - 1 + 8 with 9 rows on pages 2 and 3, lines - 1 + 5
+// with 6 rows on page 1.
 constexpr KeyMapBar kComboBar{true, barAt(358, 137, 96), true, 5, 6};
 constexpr KeyMapBar kComboActionBar{false, barAt(357, 115, 126), false, 0, 6};
 constexpr KeyMapBar kLeftListBar{true, barAt(181, 115, 126), true, 8, 9};

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 class CSkinDialog;
-class CSkinScrollBar;
 class KeyMapListBoxes;
 class KeyMapWorkingState;
 class KeyboardProfile;
@@ -21,8 +20,7 @@ struct SkinButton;
 // window first, so that the key shows behind the box.
 class KeyRecordingSession {
 public:
-    KeyRecordingSession(CSkinDialog& window, const KeyboardProfile& profile, KeyMapWorkingState& work, KeyMapListBoxes& lists,
-                        CSkinScrollBar& actionBar);
+    KeyRecordingSession(CSkinDialog& window, const KeyboardProfile& profile, KeyMapWorkingState& work, KeyMapListBoxes& lists);
     // A window deleted without ending must not leave the keys hooked.
     ~KeyRecordingSession();
     KeyRecordingSession(const KeyRecordingSession&) = delete;
@@ -48,7 +46,7 @@ public:
 private:
     bool mayStart(int buttonId) const;
     void prepare(int buttonId, int page);
-    void resetActionBar(int page);
+    void followLists(int page);
     bool record(const KeyEvent& event);
     void captureSingleKey(const KeyEvent& event);
 
@@ -56,7 +54,6 @@ private:
     const KeyboardProfile& profile_;
     KeyMapWorkingState& work_;
     KeyMapListBoxes& lists_;
-    CSkinScrollBar& actionBar_;
 
     int running_ = 0;  // the record button of the recorder running; 0: none
     bool hookInstalled_ = false;

@@ -64,7 +64,8 @@ TEST_F(KeyRecordingTest, APressHeldAboutATenthOfASecondRecordsDownDelayAndUp)
     EXPECT_GE(delayOf(lines[1]), 110);
     EXPECT_LE(delayOf(lines[1]), 1000);
     EXPECT_EQ(lines[2], u"A UP");
-    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + 3);
+    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + 3 - 1);
+    EXPECT_EQ(bar(window.get(), 1007)->position(), 2) << "the thumb at the last line recorded";
 
     click(window.get(), QPoint(20, 200));  // bare sheet: no record, so no click
     EXPECT_TRUE(window->isRecordingMacro());
@@ -167,7 +168,7 @@ TEST_F(KeyRecordingTest, RecordingStopsAddingAtTheLineLimitOfItsDelayMode)
         deliver();
         const ActionList& actions = window->working().macroActions;
         EXPECT_EQ(actions.lineCount(), c.lines) << c.autoDelay;
-        EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + c.lines) << c.autoDelay;
+        EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + c.lines - 1) << c.autoDelay;
         if (!c.autoDelay) {
             EXPECT_GE(delayOf(actions.lines[797]), 0);
             EXPECT_EQ(delayOf(actions.lines[798]), -1) << "400 events and the delays between them";
@@ -325,7 +326,7 @@ TEST_F(KeyRecordingTest, EmulationRecordsPressesOnlyAndKeepsTheDelayShown)
     const ActionList& actions = window->working().emulationActions;
     EXPECT_EQ(linesOf(actions), (Lines{u"A", u"B", u"A", u"1", u"2", u"3"}));
     EXPECT_EQ(actions.Delay, 250);
-    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + 6);
+    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + 6 - 1);
     click(window.get(), kOk);  // only stops the recording
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(linesOf(window->working().emulationCollection.children[0]), linesOf(actions));

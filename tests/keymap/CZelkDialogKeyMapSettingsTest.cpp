@@ -156,10 +156,11 @@ TEST_F(KeyMapWindowTest, PagesShowTheirControlsAndPlaceTheScrollBars)
             EXPECT_EQ(bar(window.get(), 1007)->QWidget::geometry(), c.actionGeometry) << c.page;
         }
     }
-    // Ranges of the last list page shown, page 3: lines + 8, page 9.
+    // Ranges of the last list page shown, page 3: a position for each line, page 9 (one line
+    // and three: maximum 0 + 8 and 2 + 8).
     click(window.get(), tab(3));
-    EXPECT_EQ(bar(window.get(), 1006)->maximum(), 1 + 8);
-    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 3 + 8);
+    EXPECT_EQ(bar(window.get(), 1006)->maximum(), 0 + 8);
+    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 2 + 8);
     EXPECT_EQ(bar(window.get(), 1007)->page(), 9);
     click(window.get(), tab(1));
     EXPECT_EQ(bar(window.get(), 1006)->maximum(), 0 + 5);
@@ -284,9 +285,11 @@ TEST_F(KeyMapWindowTest, ClearForgetsThePagesChoice)
     click(window.get(), kClear);
     EXPECT_EQ(window->working().macroCollection.lineCount(), 0);
     EXPECT_EQ(window->working().macroActions.lineCount(), 0);
+    // Both bars as for the page's empty lists of nine rows.
     for (int id : {1006, 1007}) {
-        EXPECT_EQ(bar(window.get(), id)->maximum(), 5);
-        EXPECT_EQ(bar(window.get(), id)->page(), 6);
+        EXPECT_EQ(bar(window.get(), id)->maximum(), 8);
+        EXPECT_EQ(bar(window.get(), id)->page(), 9);
+        EXPECT_EQ(bar(window.get(), id)->position(), 0);
     }
     click(window.get(), kOk);
     EXPECT_EQ(key().kind, Kind::NotSet);
