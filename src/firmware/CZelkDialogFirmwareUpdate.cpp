@@ -7,7 +7,6 @@
 #include "FontFit.h"
 #include "KeyboardProfile.h"
 #include "Prompts.h"
-#include "SkinTextFormat.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -26,15 +25,7 @@ constexpr int kCancelLabelId = 193;
 constexpr int kTextControlFont = 13;
 const QString kTextSample = QStringLiteral("V1.0.4 \u56FA\u4EF6");
 
-// A refused button: its plain artwork under a dark veil, its text in grey.
-const QColor kRefusedVeil(20, 20, 20, 150);
-const QColor kRefusedCaption(100, 100, 106);
 constexpr int kBusyPollMs = 100;
-
-const SkinButton& recordOf(int id)
-{
-    return *findRecord(CZelkDialogFirmwareUpdate::records(), id);
-}
 
 }  // namespace
 
@@ -165,6 +156,9 @@ void CZelkDialogFirmwareUpdate::showResult(std::uintptr_t code)
 void CZelkDialogFirmwareUpdate::refreshBusy()
 {
     const bool busy = FirmwareUpload::running() > 0;
+    // While an update runs, Get Version and Update cannot act, and look it.
+    for (int id : {kGetVersionId, kUpdateId})
+        if (SkinButton* button = findRecord(buttonTable, id)) button->disabled = busy;
     if (busy != busy_) {
         busy_ = busy;
         update();
@@ -177,21 +171,4 @@ void CZelkDialogFirmwareUpdate::refreshBusy()
 void CZelkDialogFirmwareUpdate::paintOver(QPainter& painter)
 {
     bar_.paint(painter, AppResources::instance().bitmap(imageIds().checked));
-    if (busy_) {
-        paintRefused(painter, kGetVersionId, kGetVersionLabelId);
-        paintRefused(painter, kUpdateId, kUpdateLabelId);
-    }
-}
-
-void CZelkDialogFirmwareUpdate::paintRefused(QPainter& painter, int buttonId, int labelId)
-{
-    const QRect place = toQRect(recordOf(buttonId).rect);
-    copyRect(painter, AppResources::instance().bitmap(imageIds().background), place);  // no hover look
-    painter.fillRect(place, kRefusedVeil);
-    const SkinButton& label = recordOf(labelId);
-    painter.save();
-    painter.setFont(AppResources::instance().font(label.fontIndex));
-    painter.setPen(kRefusedCaption);
-    painter.drawText(toQRect(label.rect), SkinTextFormat::toQtFlags(SkinTextFormat::Center), captionOf(label));
-    painter.restore();
 }

@@ -61,7 +61,7 @@ void CZelkDialogKeyMapSettings::switchToPage(int page)
 CSkinDialog::ImageIds CZelkDialogKeyMapSettings::imageIds() const
 {
     const KeyMapPage& page = KeyMapPages::of(currentPage_);
-    return {page.backgroundImage, page.hoverImage, page.checkedImage};
+    return {page.backgroundImage, page.hoverImage, page.checkedImage, page.disabledImage};
 }
 
 // --- painting ---------------------------------------------------------------------------------
@@ -94,6 +94,9 @@ void CZelkDialogKeyMapSettings::refreshPage()
     default: choicePages_.refresh(currentPage_); break;
     }
     if (CollectionListBox* list = lists_.ofPage(currentPage_)) list->refresh(buttonTable, language());
+    // Buttons that cannot act now look it.
+    lists_.markDisabled(currentPage_, buttonTable);
+    recording_.markDisabled(buttonTable);
 }
 
 // --- clicks -----------------------------------------------------------------------------------
@@ -102,17 +105,27 @@ void CZelkDialogKeyMapSettings::buttonClicked(SkinButton& button)
 {
     // The click acts on what the user sees, which is the working state as last painted.
     refreshPage();
-    const int clicked = button.id;
+    if (closeWhatIsOpen(button.id)) performAction(button);
+}
+
+void CZelkDialogKeyMapSettings::disabledButtonClicked(SkinButton& button)
+{
+    // A button that cannot act does nothing; the click still closes what is open, as any does.
+    closeWhatIsOpen(button.id);
+}
+
+bool CZelkDialogKeyMapSettings::closeWhatIsOpen(int clicked)
+{
     if (inPlaceEdit_.isOpen()) {
         inPlaceEdit_.keep();
-        if (!KeyMapId::endsWindow(clicked)) return;
+        if (!KeyMapId::endsWindow(clicked)) return false;
     }
     if (recording_.isRunning()) {
         const bool acts = recording_.clickActsAfterStop(clicked);
         stopRecording();
-        if (!acts) return;
+        if (!acts) return false;
     }
-    performAction(button);
+    return true;
 }
 
 void CZelkDialogKeyMapSettings::performAction(SkinButton& button)

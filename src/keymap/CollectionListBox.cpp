@@ -16,7 +16,8 @@ void fillRows(std::vector<SkinButton>& table, int firstId, int rows, const Actio
         SkinButton* row = findRecord(table, firstId + k);
         if (row == nullptr) continue;
         row->captions[language] = list.textAt(k);
-        row->checked = k == list.CursorPos;
+        // An empty row is never shown selected: there is nothing in it to act on.
+        row->checked = k == list.CursorPos && list.holdsRow(k);
     }
 }
 

@@ -65,6 +65,7 @@ struct KeyMapPage {
     int backgroundImage = 0;
     int hoverImage = 0;
     int checkedImage = 0;
+    int disabledImage = 0;  // 0: no control of the page is ever disabled
     ControlShown timesEdit = ControlShown::Hidden;
     ControlShown delayEdit = ControlShown::Hidden;
     ControlShown comboText = ControlShown::Hidden;

@@ -97,6 +97,12 @@ bool KeyRecordingSession::start(SkinButton& button)
     return true;
 }
 
+void KeyRecordingSession::markDisabled(std::vector<SkinButton>& table) const
+{
+    for (const Recorder& r : kRecorders)
+        if (SkinButton* button = findRecord(table, r.button)) button->disabled = running_ != r.button && !mayStart(r.button);
+}
+
 bool KeyRecordingSession::mayStart(int buttonId) const
 {
     switch (buttonId) {

@@ -4,6 +4,7 @@
 #include "KeyRecorders.h"
 
 #include <cstdint>
+#include <vector>
 
 class CSkinDialog;
 class KeyMapListBoxes;
@@ -37,6 +38,9 @@ public:
     bool clickActsAfterStop(int clickedId) const;
     // Starts the recorder of a record button if its condition holds; tells whether it started.
     bool start(SkinButton& button);
+    // Record buttons whose recorder cannot start now (an empty collection, the other mode of
+    // page 1) are disabled; the one running never is.
+    void markDisabled(std::vector<SkinButton>& table) const;
     // Removes the hook and stops the recorder running, keeping what it recorded.
     void stop();
     // Message 0x466: reads the event and hands it to the recorder running; tells whether that

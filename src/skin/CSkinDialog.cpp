@@ -29,6 +29,7 @@ const QColor kPlainFace = toQColor(kSkinDark);
 const QColor kPlainRim(64, 64, 70);
 const QColor kPlainButton(90, 90, 98);
 const QColor kPlainAccent = toQColor(kSkinAccent);
+const QColor kDisabledVeil(redOf(kSkinDisabledPanel), greenOf(kSkinDisabledPanel), blueOf(kSkinDisabledPanel), 200);
 constexpr int kPlainMargin = 12;
 const QSize kPlainMinimum(240, 120);
 
@@ -115,7 +116,7 @@ void CSkinDialog::endDialog(int result)
 
 CSkinDialog::ImageIds CSkinDialog::imageIds() const
 {
-    return {style_.backgroundImage, style_.hoverImage, style_.checkedImage};
+    return {style_.backgroundImage, style_.hoverImage, style_.checkedImage, style_.disabledImage};
 }
 
 CSkinDialog::Images CSkinDialog::images() const
@@ -123,7 +124,7 @@ CSkinDialog::Images CSkinDialog::images() const
     const ImageIds ids = imageIds();
     const AppResources& resources = AppResources::instance();
     auto load = [&](int id) { return id > 0 ? resources.bitmap(id) : QPixmap(); };
-    return {load(ids.background), load(ids.hover), load(ids.checked), ids.hover > 0, ids.checked > 0};
+    return {load(ids.background), load(ids.hover), load(ids.checked), load(ids.disabled), ids.hover > 0, ids.checked > 0};
 }
 
 bool CSkinDialog::isShown(const SkinButton& button) const
@@ -148,6 +149,8 @@ bool CSkinDialog::captionDrawn(const SkinButton& button) const
 
 QColor CSkinDialog::captionColour(const SkinButton& button) const
 {
+    const SkinButton* host = captionHost(button);
+    if (button.disabled || (host != nullptr && host->disabled)) return toQColor(kSkinDisabledText);
     if (style_.captionColourFromRecord) return toQColor(button.checked ? button.checkedTextColor : button.textColor);
     return toQColor(button.checked ? style_.checkedCaptionColour : style_.captionColour);
 }
@@ -198,6 +201,12 @@ void CSkinDialog::paintKeyLightFrame(QPainter& painter, const SkinButton& button
 void CSkinDialog::paintStateImage(QPainter& painter, const SkinButton& button, const Images& faces)
 {
     const QRect r = toQRect(button.rect);
+    if (button.disabled && !button.isLabel) {
+        // The face that shows it cannot act; without one, the control under a flat veil.
+        if (faces.disabled.isNull()) painter.fillRect(r, kDisabledVeil);
+        else copyRect(painter, faces.disabled, r);
+        return;
+    }
     if (button.checked && faces.hasChecked) {
         if (faces.checked.isNull()) painter.fillRect(r, QColor(kPlainAccent.red(), kPlainAccent.green(), kPlainAccent.blue(), 70));
         else copyRect(painter, faces.checked, r);
@@ -258,6 +267,7 @@ ColorRef CSkinDialog::keyLightColour(int) const { return RGB(0, 0, 0); }
 void CSkinDialog::paintOver(QPainter&) {}
 void CSkinDialog::hoverImageDrawn(const SkinButton&) {}
 void CSkinDialog::buttonClicked(SkinButton&) {}
+void CSkinDialog::disabledButtonClicked(SkinButton&) {}
 void CSkinDialog::onWindowMessage(unsigned, std::uintptr_t, std::intptr_t) {}
 
 // --- hit testing and the pointer --------------------------------------------------------------
@@ -269,9 +279,11 @@ CSkinDialog::HitCode CSkinDialog::hitTest(QPoint clientPoint)
     for (SkinButton& button : buttonTable) {
         if (!isShown(button) || button.isLabel) continue;
         const bool inside = button.rect.contains(clientPoint.x(), clientPoint.y());
+        // A disabled button still takes its presses (they do not move the window), but is never lit.
         hits += inside ? 1 : 0;
-        if (style_.hoverRepaint && inside != button.hovered) update(toQRect(button.rect));
-        button.hovered = inside;
+        const bool lit = inside && !button.disabled;
+        if (style_.hoverRepaint && lit != button.hovered) update(toQRect(button.rect));
+        button.hovered = lit;
     }
     if (hits > 0) return HitCode::Client;
     const bool right = clientPoint.x() > width() - kEdgeBand;
@@ -323,7 +335,10 @@ void CSkinDialog::mouseReleaseEvent(QMouseEvent* event)
     const bool click = pressInClient_ && code == HitCode::Client;
     pressInClient_ = false;
     if (!click) return;
-    if (SkinButton* button = clickTarget(point)) buttonClicked(*button);
+    SkinButton* button = clickTarget(point);
+    if (button == nullptr) return;
+    if (button->disabled) disabledButtonClicked(*button);
+    else buttonClicked(*button);
 }
 
 void CSkinDialog::leaveEvent(QEvent* event)

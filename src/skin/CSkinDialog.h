@@ -29,7 +29,8 @@ inline QRect toQRect(const SkinRect& r) { return QRect(r.left, r.top, r.width(),
 //   the table);
 // - painting: face, key light frames, checked and hover images copied rectangle by rectangle,
 //   captions in the profile's language, each sized and placed to show whole (CaptionLayout);
-// - hit testing with hover tracking on every pointer move, press and release;
+// - hit testing with hover tracking on every pointer move, press and release; a disabled
+//   record is never lit and its clicks go to disabledButtonClicked(), not buttonClicked();
 // - dragging: a press off the buttons moves the window, and gives no click;
 // - click dispatch on release to buttonClicked() with the first record in table order;
 // - Enter ends the window with OK (QDialog::Accepted), Escape with Cancel (Rejected);
@@ -88,6 +89,9 @@ protected:
     virtual void initDialog() {}
     // A release on a record: act on its id. The record may be changed (checked, ...).
     virtual void buttonClicked(SkinButton& button);
+    // A release on a record that is disabled: it does nothing, but the click is the window's
+    // (a window that closes what is open on any click does so here too). Default: nothing.
+    virtual void disabledButtonClicked(SkinButton& button);
     // Page filter: with the style's pageFilter, records with id >= 100 show on page id / 100 only.
     virtual int currentPage() const { return 0; }
     // Face, hover and checked bitmap ids; by default the style's. 0 = none.
@@ -95,6 +99,7 @@ protected:
         int background = 0;
         int hover = 0;
         int checked = 0;
+        int disabled = 0;
     };
     virtual ImageIds imageIds() const;
     // Key light frames: the colour of a key, from the window's working light table.
@@ -129,6 +134,7 @@ private:
         QPixmap background;
         QPixmap hover;
         QPixmap checked;
+        QPixmap disabled;
         bool hasHover = false;
         bool hasChecked = false;
     };

@@ -50,6 +50,8 @@ struct SkinButton {
     std::int32_t captionOn = 0;  // a label that is a button's caption: the button's id
     SkinRect captionBox;         // where the caption goes when neither rect nor the button's rect
                                  // is right (a pictogram or radio dot beside it); empty: not set
+    bool disabled = false;       // cannot act now: drawn dimmed with its caption, never lit, a
+                                 // click on it does nothing
 
     // The caption or tip in a language; empty when there is none.
     std::u16string caption(const std::string& language) const { return lookup(captions, language); }

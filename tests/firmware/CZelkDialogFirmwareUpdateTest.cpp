@@ -517,3 +517,23 @@ TEST_F(FirmwareUpdateTest, ButtonCaptionsAreCentredAndTheFileLabelShowsWholeBesi
         EXPECT_EQ(window->captionPlacement(label).lines, QStringList{window->captionOf(label)}) << language << ": shown whole, not elided";
     }
 }
+
+TEST_F(FirmwareUpdateTest, WhileAnUpdateRunsTheRefusedButtonsShowTheDisabledFaceAndNoGlow)
+{
+    auto window = open();
+    choose(*window, write(QStringLiteral("image.bin"), "image"));
+    holdDeviceTasks();
+    click(*window, kUpdate);
+    ASSERT_TRUE(window->deviceBusy());
+    QTest::mouseMove(window.get(), kGetVersion);  // the pointer over a refused button lights nothing
+    const QImage busy = grabbed(*window);
+    const QImage disabled = face(1128);
+    for (int id : {Firmware::kGetVersionId, Firmware::kUpdateId}) {
+        const SkinRect r = findRecord(window->buttonTable, id)->rect;
+        EXPECT_TRUE(window->buttonTable[static_cast<std::size_t>(id == Firmware::kUpdateId ? 3 : 1)].disabled);
+        for (int x = r.left; x < r.right; ++x)
+            for (int y : {r.top, r.top + 1, r.bottom - 2, r.bottom - 1})
+                ASSERT_EQ(busy.pixel(x, y), disabled.pixel(x, y)) << id << " at " << x << "," << y;
+    }
+    EXPECT_FALSE(findRecord(window->buttonTable, Firmware::kOpenId)->disabled);
+}
