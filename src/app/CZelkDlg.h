@@ -39,6 +39,8 @@ protected:
     void initDialog() override;
     void buttonClicked(SkinButton& button) override;
     void beforePaint() override;
+    // The legend's captions under its two keys.
+    void paintOver(QPainter& painter) override;
 
 private:
     SkinButton& record(int id);

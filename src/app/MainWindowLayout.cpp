@@ -9,6 +9,8 @@ namespace {
 using namespace MainWindowId;
 
 constexpr ColorRef kGreen = RGB(0, 255, 0);
+// The legend's captions explain, quieter than the buttons' captions.
+constexpr ColorRef kLegendText = RGB(160, 160, 168);
 
 // Function buttons, in table order.
 constexpr std::array<std::pair<int, SkinRect>, MainWindowLayout::kFunctionButtonCount> kFunctionButtons = {{
@@ -166,6 +168,31 @@ const std::vector<SkinButton>& MainWindowLayout::records()
 }
 
 std::span<const MainWindowKey> MainWindowLayout::keys() { return kKeys; }
+
+std::span<const MainWindowLegendEntry> MainWindowLayout::legend()
+{
+    // Two keys side by side in the plate right of the summary box, each above its caption.
+    constexpr int kSide = 46;
+    constexpr int kGap = 12;
+    constexpr int kCaptionGap = 6;
+    constexpr int kCaptionHeight = 18;
+    constexpr int kCaptionOverhang = 14;  // a caption is wider than its key
+    constexpr int kCentreX = (kLegendPlate.left + kLegendPlate.right) / 2;
+    constexpr int kCentreY = (kLegendPlate.top + kLegendPlate.bottom) / 2;
+    constexpr int kTop = kCentreY - (kSide + kCaptionGap + kCaptionHeight) / 2;
+    const auto entry = [](int left, bool assigned, std::u16string chinese, std::u16string english) {
+        SkinButton caption = SkinButton::label(0, {left - kCaptionOverhang, kTop + kSide + kCaptionGap, left + kSide + kCaptionOverhang,
+                                                   kTop + kSide + kCaptionGap + kCaptionHeight},
+                                               std::move(chinese), std::move(english));
+        caption.textColor = kLegendText;
+        return MainWindowLegendEntry{{left, kTop, left + kSide, kTop + kSide}, assigned, std::move(caption)};
+    };
+    static const std::array<MainWindowLegendEntry, 2> entries = {
+        entry(kCentreX - kSide - kGap / 2, false, u"未设置", u"Not set"),
+        entry(kCentreX + kGap / 2, true, u"已设置", u"Assigned"),
+    };
+    return entries;
+}
 
 const SkinButton* MainWindowLayout::record(int id)
 {

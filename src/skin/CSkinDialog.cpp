@@ -222,6 +222,8 @@ void CSkinDialog::paintStateImage(QPainter& painter, const SkinButton& button, c
     hoverImageDrawn(button);
 }
 
+void CSkinDialog::paintLabel(QPainter& painter, const SkinButton& label) const { paintCaption(painter, label, coveredRects()); }
+
 CaptionLayout::Placed CSkinDialog::captionPlacement(const SkinButton& button) const
 {
     const std::uint32_t format = style_.honoursTextFormat ? button.textFormat : SkinTextFormat::Center;

@@ -116,6 +116,9 @@ protected:
     // modal loop starts.
     void endDialog(int result);
     const std::string& language() const { return language_; }
+    // Draws the caption of a label that is not in buttonTable (a window's own text) the way the
+    // table's captions are drawn.
+    void paintLabel(QPainter& painter, const SkinButton& label) const;
     // Copies a rectangle of a bitmap to the same place on the window; a null bitmap copies nothing.
     static void copyRect(QPainter& painter, const QPixmap& image, const QRect& rect);
 
