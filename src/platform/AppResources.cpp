@@ -26,6 +26,8 @@ constexpr std::array kBitmapIds = {
 constexpr std::array kAppIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 const QString kSkinFolderName = QStringLiteral("VornicTamskRES");
+// Where an installation puts what the program ships, from the program's own folder.
+const QString kInstalledFolder = QStringLiteral("../share/vornictamsk/");
 const QString kCjkFallback = QStringLiteral("Noto Sans CJK SC");
 
 // Decoding the pictures is most of the start-up time; it runs on every core (QImage may be
@@ -87,11 +89,21 @@ std::span<const int> AppResources::appIconSizes() { return kAppIconSizes; }
 
 QString AppResources::defaultSkinFolder() { return shippedPath(kSkinFolderName, true); }
 
+QString AppResources::installedSkinFolder()
+{
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(kInstalledFolder + kSkinFolderName));
+}
+
+bool AppResources::hasAllBitmaps() const
+{
+    return std::all_of(kBitmapIds.begin(), kBitmapIds.end(), [this](int id) { return bitmaps_.contains(id); });
+}
+
 QString AppResources::shippedPath(const QString& name, bool isFolder)
 {
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString beside = programDir.filePath(name);
-    const QString installed = programDir.filePath(QStringLiteral("../share/vornictamsk/") + name);
+    const QString installed = programDir.filePath(kInstalledFolder + name);
     const auto exists = [isFolder](const QString& path) { return isFolder ? QDir(path).exists() : QFileInfo::exists(path); };
     if (!exists(beside) && exists(installed)) return QDir::cleanPath(installed);
     return beside;
