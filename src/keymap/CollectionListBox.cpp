@@ -16,8 +16,9 @@ void fillRows(std::vector<SkinButton>& table, int firstId, int rows, const Actio
         SkinButton* row = findRecord(table, firstId + k);
         if (row == nullptr) continue;
         row->captions[language] = list.textAt(k);
-        // An empty row is never shown selected: there is nothing in it to act on.
+        // An empty row holds nothing to act on: never shown selected, never lit.
         row->checked = k == list.CursorPos && list.holdsRow(k);
+        row->disabled = !list.holdsRow(k);
     }
 }
 

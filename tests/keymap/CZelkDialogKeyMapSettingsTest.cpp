@@ -438,7 +438,7 @@ TEST_F(KeyMapWindowTest, EveryPageShowsItsCheckedAndHoveredControlsFromItsFaces)
     };
     const Case cases[] = {
         {1, {}, {214, 136, 355, 151}, {250, 260}, {220, 242, 280, 278}},
-        {2, macroRow(1), {37, 128, 178, 141}, actionRow(2), {213, 142, 355, 155}},
+        {2, macroRow(1), {37, 128, 178, 141}, actionRow(0), {213, 114, 355, 127}},
         {3, actionRow(1), {213, 128, 355, 141}, kNewOnLeftList, {45, 258, 105, 288}},
         {4, mediaChoice(3), {196, 152, 231, 188}, mediaChoice(5), {296, 152, 331, 188}},
         {5, QPoint(147, 122 + 17 * 6), {37, 216, 258, 232}, QPoint(147, 122 + 17 * 2), {37, 148, 258, 164}},

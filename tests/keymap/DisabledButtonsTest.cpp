@@ -142,3 +142,25 @@ TEST_F(DisabledButtonsTest, DisabledEditsShowGreyTextOnAFlatPanel)
     EXPECT_EQ(shown.pixelColor(1, 1), QColor(20, 20, 20));
     EXPECT_GT(brightestIn(shown, {0, 0, shown.width(), shown.height()}).red(), 200) << "orange again";
 }
+
+TEST_F(DisabledButtonsTest, EmptyListRowsAreNeitherLitNorShownSelected)
+{
+    profile->predefinedMacro = collectionOf({{u"Burst", listOf({u"A Down", u"<5 ms>", u"A UP"})}});
+    auto window = open();
+    click(window.get(), tab(2));
+    const KeyMapPage& page = KeyMapPages::of(2);
+    QTest::mouseMove(window.get(), actionRow(5));  // no line there
+    QImage shown = grabbed(window.get());
+    EXPECT_TRUE(shows(shown, page.backgroundImage, recordOf(*window, 246).rect)) << "an empty row is not lit";
+    QTest::mouseMove(window.get(), actionRow(1));  // a line
+    shown = grabbed(window.get());
+    EXPECT_TRUE(shows(shown, page.hoverImage, {213, 128, 355, 130})) << "a row with a line is";
+
+    // A macro without actions: its first row is empty and not shown selected either.
+    click(window.get(), kNewOnLeftList);
+    QTest::keyClick(inPlaceEdit(window.get()), Qt::Key_Return);
+    QTest::mouseMove(window.get(), QPoint(300, 360));
+    shown = grabbed(window.get());
+    EXPECT_FALSE(recordOf(*window, 241).checked);
+    EXPECT_TRUE(shows(shown, page.backgroundImage, recordOf(*window, 241).rect));
+}

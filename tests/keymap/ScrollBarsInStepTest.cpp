@@ -26,6 +26,13 @@ ScrollBarGeometry::Extent thumbOf(const CSkinScrollBar* bar)
         .extent(ScrollCode::ThumbTrack);
 }
 
+QString shown(const ActionList& list)
+{
+    QStringList lines;
+    for (const auto& line : list.lines) lines << QString::fromStdU16String(line);
+    return lines.join(QStringLiteral(" | "));
+}
+
 int selectedLine(const ActionList& list) { return list.ViewStartAt + list.CursorPos; }
 
 const QPoint kUpArrow(7, 5);
@@ -48,11 +55,13 @@ TEST_F(ScrollBarsInStepTest, AfterARecordingTheThumbStandsAtTheLastLineAndTheArr
 {
     auto window = open();
     click(window.get(), tab(2));
+    const int keys[] = {Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_R, Qt::Key_T, Qt::Key_Y};
+    for (int key : keys) release(window.get(), key);  // none is still held from before
     click(window.get(), kRecordMacro);
-    for (int key : {Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_R, Qt::Key_T, Qt::Key_Y}) tap(window.get(), key);
+    for (int key : keys) tap(window.get(), key);
     click(window.get(), kRecordMacro);  // stops it
     const ActionList& actions = window->working().macroActions;
-    ASSERT_EQ(actions.lineCount(), 23);
+    ASSERT_EQ(actions.lineCount(), 23) << shown(actions).toStdString();
     ASSERT_EQ(selectedLine(actions), 22);
 
     CSkinScrollBar* actionBar = bar(window.get(), 1007);
