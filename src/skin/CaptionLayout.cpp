@@ -29,8 +29,8 @@ int lineLeft(const QRect& box, int advance, std::uint32_t format)
 QRect CaptionLayout::textBox(const SkinButton& record, const SkinButton* host, const std::vector<QRect>& covered)
 {
     QRect box = rectOf(!record.captionBox.empty() ? record.captionBox : host != nullptr ? host->rect : record.rect);
-    // On a button the text keeps inside its rim.
-    if (host != nullptr || !record.captionBox.empty()) box.adjust(kButtonRim, kButtonRim, -kButtonRim, -kButtonRim);
+    // On a button the text keeps inside its rim at the sides (the rows: inkMarginOf()).
+    if (onButton(record, host)) box.adjust(kButtonRim, 0, -kButtonRim, 0);
     for (const QRect& control : covered) {
         if (!control.intersects(box)) continue;
         // A control on the right half takes the rest to the right, one on the left the rest to
@@ -41,13 +41,23 @@ QRect CaptionLayout::textBox(const SkinButton& record, const SkinButton* host, c
     return box;
 }
 
+bool CaptionLayout::onButton(const SkinButton& record, const SkinButton* host)
+{
+    return host != nullptr || !record.captionBox.empty();
+}
+
+int CaptionLayout::inkMarginOf(const SkinButton& record, const SkinButton* host)
+{
+    // The line fits the button; its ink keeps a pixel from the rim the face draws along the edge.
+    return onButton(record, host) ? kButtonRim + 1 : 1;
+}
+
 FontFit::Placement CaptionLayout::placementOf(const SkinButton& record, const SkinButton* host, std::uint32_t format,
                                               bool multiLine)
 {
     if (multiLine) return FontFit::Placement::Top;  // vertical flags work on single lines only
     const bool asked = (format & SkinTextFormat::SingleLine) && (format & SkinTextFormat::VCenter);
-    const bool onButton = host != nullptr || !record.captionBox.empty();
-    return onButton || !record.isLabel || asked ? FontFit::Placement::Centred : FontFit::Placement::Top;
+    return onButton(record, host) || !record.isLabel || asked ? FontFit::Placement::Centred : FontFit::Placement::Top;
 }
 
 CaptionLayout::Placed CaptionLayout::place(const SkinButton& record, const SkinButton* host, const QString& text,
@@ -59,7 +69,8 @@ CaptionLayout::Placed CaptionLayout::place(const SkinButton& record, const SkinB
     if (!record.isLabel && !(format & (SkinTextFormat::Center | SkinTextFormat::Right))) placed.box.setLeft(placed.box.left() + kRowIndent);
     if (placed.box.isEmpty() || text.isEmpty()) return placed;
     const bool multiLine = text.contains(QLatin1Char('\n'));
-    const FontFit::Fit fit = FontFit::inBox(nominal, text, placed.box.size(), placementOf(record, host, format, multiLine));
+    const FontFit::Fit fit = FontFit::inBox(nominal, text, placed.box.size(), placementOf(record, host, format, multiLine),
+                                            inkMarginOf(record, host));
     placed.font = fit.font;
     placed.lines = fit.text.split(QLatin1Char('\n'));
     const QFontMetrics metrics(fit.font);

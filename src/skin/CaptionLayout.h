@@ -41,6 +41,10 @@ public:
     // Draws a laid-out caption with the painter's pen; nothing for an empty box.
     static void draw(QPainter& painter, const Placed& placed);
 
+    // Whether the record's caption is drawn on a button (its own or one it names).
+    static bool onButton(const SkinButton& record, const SkinButton* host);
+    // How many pixel rows along the text box's top and bottom stay free of ink.
+    static int inkMarginOf(const SkinButton& record, const SkinButton* host);
     // Vertical placement of a record's caption.
     static FontFit::Placement placementOf(const SkinButton& record, const SkinButton* host, std::uint32_t format,
                                           bool multiLine);

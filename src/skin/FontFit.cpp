@@ -104,20 +104,20 @@ int FontFit::firstBaseline(const Extent& extent, int height, int lines, Placemen
     return top + extent.ascent;
 }
 
-bool FontFit::fitsHeight(const Extent& extent, int height, int lines, Placement placement)
+bool FontFit::fitsHeight(const Extent& extent, int height, int lines, Placement placement, int inkMargin)
 {
     if (extent.height() + (lines - 1) * extent.lineSpacing > height) return false;
     const int first = firstBaseline(extent, height, lines, placement);
     const int last = first + (lines - 1) * extent.lineSpacing;
-    // Pixel rows 0 and height - 1 are the box's edges: ink keeps off both.
-    return first - extent.inkAbove >= 1 && last + extent.inkBelow <= height - 2;
+    // The rows along the box's edges (its edge, a button's rim) stay free of ink.
+    return first - extent.inkAbove >= inkMargin && last + extent.inkBelow <= height - 1 - inkMargin;
 }
 
-QFont FontFit::forHeight(const QFont& font, const QString& text, int height, int lines, Placement placement)
+QFont FontFit::forHeight(const QFont& font, const QString& text, int height, int lines, Placement placement, int inkMargin)
 {
     for (int size = pixelSizeOf(font); size > 1; --size) {
         const QFont sized = atPixelSize(font, size);
-        if (fitsHeight(extentOf(sized, text), height, lines, placement)) return sized;
+        if (fitsHeight(extentOf(sized, text), height, lines, placement, inkMargin)) return sized;
     }
     return atPixelSize(font, 1);
 }
@@ -133,11 +133,11 @@ QFont FontFit::forWidth(const QFont& font, const QString& text, int width)
     return atPixelSize(font, std::min(nominal, kSmallestPixelSize));
 }
 
-FontFit::Fit FontFit::inBox(const QFont& font, const QString& text, QSize box, Placement placement)
+FontFit::Fit FontFit::inBox(const QFont& font, const QString& text, QSize box, Placement placement, int inkMargin)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
     const int count = static_cast<int>(lines.size());
-    const QFont tall = forHeight(font, text, box.height(), count, placement);
+    const QFont tall = forHeight(font, text, box.height(), count, placement, inkMargin);
     const int high = pixelSizeOf(tall);
     const int smallest = std::min(high, std::max(kSmallestPixelSize, high - kWidthShrink));
 
@@ -156,7 +156,7 @@ FontFit::Fit FontFit::inBox(const QFont& font, const QString& text, QSize box, P
     fit.text = lines.join(QLatin1Char('\n'));
     const Extent extent = extentOf(fit.font, text);
     fit.firstBaseline = firstBaseline(extent, box.height(), count, placement);
-    fit.fits = fitsHeight(extent, box.height(), count, placement);
+    fit.fits = fitsHeight(extent, box.height(), count, placement, inkMargin);
     return fit;
 }
 

@@ -48,12 +48,13 @@ public:
     static int pixelSizeOf(const QFont& font);
     static Extent extentOf(const QFont& font, const QString& text);
 
-    // The font for `lines` lines of the text in a box this high.
+    // The font for `lines` lines of the text in a box this high, their ink at least inkMargin
+    // pixel rows from its top and bottom edges.
     static QFont forHeight(const QFont& font, const QString& text, int height, int lines = 1,
-                           Placement placement = Placement::Centred);
+                           Placement placement = Placement::Centred, int inkMargin = 1);
     // The text's lines ("\n" between them) in a box: height first, then width (shrinking by at
     // most kWidthShrink, never under kSmallestPixelSize), then eliding what is still too wide.
-    static Fit inBox(const QFont& font, const QString& text, QSize box, Placement placement);
+    static Fit inBox(const QFont& font, const QString& text, QSize box, Placement placement, int inkMargin = 1);
     // The largest size whose widest line of the text is no wider than `width`; `font` itself
     // when it is narrow enough.
     static QFont forWidth(const QFont& font, const QString& text, int width);
@@ -66,6 +67,7 @@ public:
 
     // Where the first baseline of `lines` lines of this extent goes in a box this high.
     static int firstBaseline(const Extent& extent, int height, int lines, Placement placement);
-    // Whether those lines fit the box with their ink clear of its first and last pixel rows.
-    static bool fitsHeight(const Extent& extent, int height, int lines, Placement placement);
+    // Whether those lines fit the box with their ink clear of its first and last inkMargin
+    // pixel rows.
+    static bool fitsHeight(const Extent& extent, int height, int lines, Placement placement, int inkMargin = 1);
 };
