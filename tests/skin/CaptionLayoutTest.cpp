@@ -118,3 +118,30 @@ TEST(FontFit, SeveralLinesShareTheBoxAndTheTopPlacementStartsAtTheTop)
     EXPECT_LE(extent.height() + 2 * extent.lineSpacing, 54);
     EXPECT_EQ(fit.firstBaseline, extent.ascent);
 }
+
+TEST(CaptionLayout, TheTextFormatPlacesALabelsLine)
+{
+    enum class Across { Left, Centre, Right };
+    struct Case {
+        std::uint32_t format;
+        Across across;
+        bool middle;  // else at the top
+    };
+    const Case cases[] = {
+        {0x0, Across::Left, false}, {0x1, Across::Centre, false}, {0x2, Across::Right, false},
+        {0x4, Across::Left, false},  // vertical centring needs a single line
+        {0x24, Across::Left, true},
+    };
+    const SkinButton label = SkinButton::label(16, {20, 100, 280, 160}, u"左", u"Hi");
+    for (const Case& c : cases) {
+        const QRect ink = inkOf(CaptionLayout::place(label, nullptr, QStringLiteral("Hi"), c.format, shared(13), {}));
+        const int x = c.across == Across::Left ? ink.left() : c.across == Across::Centre ? ink.center().x() : ink.right();
+        const int expectedX = c.across == Across::Left ? 21 : c.across == Across::Centre ? 150 : 278;
+        EXPECT_NEAR(x, expectedX, 3) << c.format;
+        if (c.middle) {
+            EXPECT_NEAR(ink.center().y(), 130, 3) << c.format;
+        } else {
+            EXPECT_LT(ink.top(), 110) << c.format;
+        }
+    }
+}
