@@ -172,9 +172,10 @@ bool KeyRecordingSession::record(const KeyEvent& event)
     } else if (isRecordingCombo()) {
         KeyRecorders::recordCombo(work_.comboActions, profile_, event, lastEventCode);
     } else if (isRecordingMacro()) {
-        if (KeyRecorders::recordMacro(work_.macroActions, keyDown, profile_, event, lastEventTime) > 0) followLists(2);
+        if (KeyRecorders::recordMacro(work_.macroActions, keyDown, profile_, event, lastEventTime) > 0) followLists(recorderOf(running_)->page);
     } else if (isRecordingEmulation()) {
-        if (KeyRecorders::recordEmulation(work_.emulationActions, keyDown, profile_, event, lastEventCode)) followLists(3);
+        if (KeyRecorders::recordEmulation(work_.emulationActions, keyDown, profile_, event, lastEventCode))
+            followLists(recorderOf(running_)->page);
     } else {
         return false;
     }
