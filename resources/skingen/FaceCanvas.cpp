@@ -79,6 +79,14 @@ void FaceCanvas::groove(const QRect& rect)
 void FaceCanvas::controlBody(const QRectF& shape, qreal radius, Look look)
 {
     const QPainterPath path = rounded(shape, radius);
+    if (look == Look::Disabled) {
+        // Flat and sunk into the panel: no relief, a faint rim.
+        painter_.setPen(QPen(FacePalette::Separator, 1));
+        painter_.setBrush(FacePalette::DisabledBody);
+        painter_.drawPath(path);
+        painter_.setBrush(Qt::NoBrush);
+        return;
+    }
     painter_.setPen(Qt::NoPen);
     if (look == Look::Checked) {
         QRadialGradient glow(shape.center(), qMax(shape.width(), shape.height()) * 0.75);
@@ -115,9 +123,10 @@ void FaceCanvas::iconButton(const QRect& rect, Pictogram symbol, Look look)
 {
     const QRectF square = centredSquare(rect, 1);
     controlBody(square, 5, look);
-    const QColor colour = look == Look::Hover ? FacePalette::Accent
-                          : look == Look::Checked ? FacePalette::AssignedLegend
-                                                  : FacePalette::Symbol;
+    const QColor colour = look == Look::Hover      ? FacePalette::Accent
+                          : look == Look::Checked  ? FacePalette::AssignedLegend
+                          : look == Look::Disabled ? FacePalette::DisabledSymbol
+                                                   : FacePalette::Symbol;
     const qreal inner = square.width() * 0.56;
     drawPictogram(painter_, symbol, QRectF(square.center().x() - inner / 2, square.center().y() - inner / 2, inner, inner), colour);
 }

@@ -10,8 +10,9 @@
 
 // How a control is drawn: each window's three face bitmaps (background, hover, checked) are
 // the same face drawn three times, with every control in one look, so a rectangle copied from
-// the hover or checked bitmap shows exactly that control's hover or checked look.
-enum class Look { Normal, Hover, Checked };
+// the hover or checked bitmap shows exactly that control's hover or checked look. Windows with
+// controls that can be unable to act have a fourth, Disabled: flat, without relief or glow.
+enum class Look { Normal, Hover, Checked, Disabled };
 
 // One face bitmap being drawn. Draw the panel, then the controls; finish() cuts the window's
 // shape: everything outside the rounded panel becomes exactly the colour key, and no pixel

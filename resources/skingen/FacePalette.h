@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SkinColor.h"
+
 #include <QColor>
 
 // The colours of every face, so all windows look alike: dark panels with a thin lighter rim,
@@ -22,4 +24,7 @@ inline const QColor Accent(255, 111, 0);        // hover rims, the program's tex
 inline const QColor GlowCentre(255, 158, 60);   // checked controls
 inline const QColor GlowEdge(196, 78, 0);
 inline const QColor AssignedLegend(28, 16, 6);
+// Controls that cannot act: the program draws their captions in the same grey.
+inline const QColor DisabledBody(redOf(kSkinDisabledPanel), greenOf(kSkinDisabledPanel), blueOf(kSkinDisabledPanel));
+inline const QColor DisabledSymbol(redOf(kSkinDisabledText), greenOf(kSkinDisabledText), blueOf(kSkinDisabledText));
 }  // namespace FacePalette

@@ -1,4 +1,5 @@
-// Faces of the firmware window: 128 background, 129 hover, 130 checked (with the full bar).
+// Faces of the firmware window: 128 background, 129 hover, 130 checked (with the full bar), and
+// 1128 with the buttons that cannot act while an update runs.
 #include "CZelkDialogFirmwareUpdate.h"
 #include "FaceCanvas.h"
 #include "FaceWriter.h"
@@ -46,4 +47,5 @@ void drawFirmwareFaces(FaceWriter& out)
     out.save(style.backgroundImage, drawFace(style, Look::Normal, false));
     out.save(style.hoverImage, drawFace(style, Look::Hover, false));
     out.save(style.checkedImage, drawFace(style, Look::Checked, true));
+    out.save(style.disabledImage, drawFace(style, Look::Disabled, false));
 }

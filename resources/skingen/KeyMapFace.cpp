@@ -36,6 +36,7 @@ const QColor kRowSelectedBottom(98, 42, 6);
 const QColor kDeepGlowTop(152, 66, 6);
 const QColor kDeepGlowBottom(104, 42, 0);
 const QColor kRecordIdle(196, 44, 34);
+const QColor kRecordUnable(96, 60, 58);
 const QColor kRecordHover(236, 60, 44);
 const QColor kRecordingTop(112, 22, 16);
 const QColor kRecordingBottom(70, 12, 8);
@@ -97,6 +98,7 @@ std::optional<Pictogram> badgeSymbol(Badge badge)
 
 QColor symbolColour(Look look)
 {
+    if (look == Look::Disabled) return FacePalette::DisabledSymbol;
     return look == Look::Hover ? FacePalette::Accent : look == Look::Checked ? FacePalette::AssignedLegend : FacePalette::Symbol;
 }
 
@@ -256,7 +258,7 @@ private:
 
     void radio(QPointF centre, qreal radius)
     {
-        const bool lit = look_ != Look::Normal;
+        const bool lit = look_ == Look::Hover || look_ == Look::Checked;
         p().setPen(QPen(lit ? FacePalette::Accent : FacePalette::ControlRim, lit ? 1.5 : 1));
         p().setBrush(FacePalette::Groove);
         p().drawEllipse(centre, radius, radius);
@@ -282,7 +284,8 @@ private:
         const QRectF dot(r.left() + 8, r.center().y() - 5, 11, 11);
         if (look_ != Look::Checked) {
             face_.barButton(r, look_);
-            drawPictogram(p(), Pictogram::RecordDot, dot, look_ == Look::Hover ? kRecordHover : kRecordIdle);
+            const QColor colour = look_ == Look::Hover ? kRecordHover : look_ == Look::Disabled ? kRecordUnable : kRecordIdle;
+            drawPictogram(p(), Pictogram::RecordDot, dot, colour);
             return;
         }
         // Recording: a dark red body behind the green "Stop Rec".
@@ -310,7 +313,8 @@ private:
     {
         textButton(r);
         const QColor colour = look_ == Look::Hover ? FacePalette::Accent : look_ == Look::Checked ? FacePalette::Legend : FacePalette::Symbol;
-        drawPictogram(p(), symbol, QRectF(r.left() + 6, r.center().y() - 7.5, 15, 15), colour);
+        const qreal side = KeyMapArt::kPowerSymbolSize;
+        drawPictogram(p(), symbol, QRectF(r.left() + KeyMapArt::kPowerSymbolLeft, r.center().y() - side / 2, side, side), colour);
     }
 
     void choiceButton(const QRect& r, const ChoiceArt& art)
@@ -344,5 +348,6 @@ void drawKeyMapFaces(FaceWriter& out)
         out.save(page.backgroundImage, KeyMapFace(number, Look::Normal).draw());
         out.save(page.hoverImage, KeyMapFace(number, Look::Hover).draw());
         out.save(page.checkedImage, KeyMapFace(number, Look::Checked).draw());
+        if (page.disabledImage > 0) out.save(page.disabledImage, KeyMapFace(number, Look::Disabled).draw());
     }
 }

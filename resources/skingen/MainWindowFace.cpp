@@ -24,8 +24,7 @@ constexpr int kTitleBandHeight = 72;
 const QRect kKeyboardCase(160, 148, 986, 332);
 const QRect kLayerPlate(38, 176, 94, 134);
 const QRect kSummaryFrame = toQRect(MainWindowLayout::kSummaryBox).adjusted(-4, -4, 4, 4);
-const QRect kSidePlate(kSummaryFrame.right() + 14, kSummaryFrame.top(), 1144 - kSummaryFrame.right() - 14,
-                       kSummaryFrame.height());
+const QRect kSidePlate = toQRect(MainWindowLayout::kLegendPlate);
 
 QFont font(int pixelSize, QFont::Weight weight)
 {
@@ -112,16 +111,13 @@ void checkedBarButton(QPainter& p, const QRect& rect)
     p.setBrush(Qt::NoBrush);
 }
 
-// Beside the summary: an unassigned and an assigned key, the keyboard's two looks.
+// Beside the summary: an unassigned and an assigned key, the keyboard's two looks; the window
+// draws what each means under it.
 void drawSidePlate(FaceCanvas& face)
 {
     plate(face.painter(), kSidePlate, 6);
-    const int side = 46;
-    const int y = kSidePlate.center().y() - side / 2;
-    const int gap = 12;
-    const int x = kSidePlate.center().x() - side - gap / 2;
-    face.keycap(QRect(x, y, side, side), QString(), Look::Normal);
-    face.keycap(QRect(x + side + gap, y, side, side), QString(), Look::Checked);
+    for (const MainWindowLegendEntry& entry : MainWindowLayout::legend())
+        face.keycap(toQRect(entry.square), QString(), entry.assigned ? Look::Checked : Look::Normal);
 }
 
 QImage drawFace(const SkinStyle& style, Look look)

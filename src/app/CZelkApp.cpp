@@ -8,11 +8,20 @@
 #include "QtMessageSink.h"
 #include "WorkerThreads.h"
 
+#include "MissingSkinMessage.h"
+
 #include <QApplication>
+
+#include <cstdio>
+
+CZelkApp::CZelkApp(KeyboardProfile& profile, QString skinFolder)
+    : profile_(profile), skinFolder_(skinFolder.isEmpty() ? AppResources::defaultSkinFolder() : std::move(skinFolder))
+{
+}
 
 int CZelkApp::run()
 {
-    initInstance();
+    if (!initInstance()) return kMissingSkin;
     int result = 0;
     {
         CZelkDlg mainWindow(profile_);
@@ -22,15 +31,30 @@ int CZelkApp::run()
     return result;
 }
 
-void CZelkApp::initInstance()
+bool CZelkApp::initInstance()
 {
     // The skin folder by name, its bitmaps in ascending id order; the brush and the 20 fonts
     // come with the first use of the resources.
-    AppResources::load();
+    AppResources::loadFrom(skinFolder_);
+    if (!AppResources::instance().hasAllBitmaps()) {
+        // Plain grey windows without their pictures would only confuse: say what is missing.
+        reportMissingSkin();
+        return false;
+    }
     profile_.initCatalogue();  // the language is "en-US" at every start
     QtMessageSink::install();
     QtKeyHook::installProvider();  // the key recorders' hook reports through it
     QApplication::setWindowIcon(AppResources::instance().appIcon());
+    return true;
+}
+
+void CZelkApp::reportMissingSkin()
+{
+    const QString text = MissingSkinMessage::text(skinFolder_, AppResources::installedSkinFolder());
+    // Also for whoever started the program from a terminal, or where no box can show.
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    Prompts::current().showMessage(text, nullptr);
+    AppResources::release();
 }
 
 void CZelkApp::exitInstance()

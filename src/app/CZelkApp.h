@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class KeyboardProfile;
 
 // The application: loads the shared resources, fills the key name catalogue, runs the main
@@ -12,14 +14,22 @@ class KeyboardProfile;
 //   return CZelkApp(profile).run();
 class CZelkApp {
 public:
-    explicit CZelkApp(KeyboardProfile& profile) : profile_(profile) {}
+    // What run() returns when the skin folder is missing or incomplete: no window was shown.
+    static constexpr int kMissingSkin = -1;
 
-    // Start-up, the main window's modal run, shut-down. Returns the main window's result.
+    // skinFolder: where the window pictures are (tests point elsewhere).
+    explicit CZelkApp(KeyboardProfile& profile, QString skinFolder = {});
+
+    // Start-up, the main window's modal run, shut-down. Returns the main window's result, or
+    // kMissingSkin when the pictures are missing: then the program only says which folder it
+    // needs and how to get it (in a message box and on standard error) and ends.
     int run();
 
 private:
-    void initInstance();
+    bool initInstance();
     void exitInstance();
+    void reportMissingSkin();
 
     KeyboardProfile& profile_;
+    QString skinFolder_;
 };

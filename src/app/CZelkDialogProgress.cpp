@@ -39,7 +39,7 @@ const std::vector<SkinButton>& CZelkDialogProgress::records()
         SkinButton::button(kCancelId, {237, 201, 327, 235}),
         SkinButton::label(187, {42, 116, 333, 135}, u"正在读写键盘，请勿插拔！", u"Keep the keyboard connected!"),
         SkinButton::label(188, {100, 13, 266, 45}, u"读写进度", u"Progress"),
-        SkinButton::label(193, {237, 209, 327, 235}, u"取消", u"Cancel"),
+        SkinButton::labelOn(kCancelId, 193, {237, 209, 327, 235}, u"取消", u"Cancel"),
     };
     return table;
 }

@@ -128,6 +128,11 @@ void CZelkDlg::refreshKeysAndLabels()
     record(LevelDnLabel).checked = lowerLayer;
 }
 
+void CZelkDlg::paintOver(QPainter& painter)
+{
+    for (const MainWindowLegendEntry& entry : MainWindowLayout::legend()) paintLabel(painter, entry.caption);
+}
+
 int CZelkDlg::hoveredKey() const
 {
     for (const SkinButton& b : buttonTable)

@@ -40,6 +40,8 @@ protected:
     void buttonClicked(SkinButton& button) override;
     void beforePaint() override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The legend's captions under its two keys.
+    void paintOver(QPainter& painter) override;
 
 private:
     SkinButton& record(int id);

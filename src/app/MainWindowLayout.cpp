@@ -9,6 +9,8 @@ namespace {
 using namespace MainWindowId;
 
 constexpr ColorRef kGreen = RGB(0, 255, 0);
+// The legend's captions explain, quieter than the buttons' captions.
+constexpr ColorRef kLegendText = RGB(160, 160, 168);
 
 // Function buttons, in table order.
 constexpr std::array<std::pair<int, SkinRect>, MainWindowLayout::kFunctionButtonCount> kFunctionButtons = {{
@@ -143,14 +145,15 @@ std::vector<SkinButton> buildRecords()
     }
     // Labels: font 13 and grey text are the record defaults. The language label names the
     // language a click switches to.
-    table.push_back(SkinButton::label(LanguageLabel, {1012, 101, 1142, 130}, u"English", u"简体中文"));
-    table.push_back(SkinButton::label(70, {35, 101, 130, 130}, u"保存配置", u"Save"));
-    table.push_back(SkinButton::label(71, {150, 101, 245, 130}, u"打开配置", u"Open"));
-    table.push_back(SkinButton::label(72, {295, 101, 395, 130}, u"清空配置", u"Clear"));
-    table.push_back(SkinButton::label(73, {435, 101, 550, 130}, u"写入按键", u"WriteKeys"));
-    table.push_back(SkinButton::label(74, {585, 101, 695, 130}, u"设置背光", u"LightSet"));
-    table.push_back(SkinButton::label(75, {720, 101, 850, 130}, u"读取配置", u"ReadAll"));
-    table.push_back(SkinButton::label(76, {880, 101, 985, 130}, u"固件升级", u"Update"));
+    // language a click switches to. Each button's caption is drawn centred on the button.
+    table.push_back(SkinButton::labelOn(Language, LanguageLabel, {1012, 101, 1142, 130}, u"English", u"简体中文"));
+    table.push_back(SkinButton::labelOn(Save, 70, {35, 101, 130, 130}, u"保存配置", u"Save"));
+    table.push_back(SkinButton::labelOn(Open, 71, {150, 101, 245, 130}, u"打开配置", u"Open"));
+    table.push_back(SkinButton::labelOn(Clear, 72, {295, 101, 395, 130}, u"清空配置", u"Clear"));
+    table.push_back(SkinButton::labelOn(WriteKeys, 73, {435, 101, 550, 130}, u"写入按键", u"WriteKeys"));
+    table.push_back(SkinButton::labelOn(Backlight, 74, {585, 101, 695, 130}, u"设置背光", u"LightSet"));
+    table.push_back(SkinButton::labelOn(ReadAll, 75, {720, 101, 850, 130}, u"读取配置", u"ReadAll"));
+    table.push_back(SkinButton::labelOn(Firmware, 76, {880, 101, 985, 130}, u"固件升级", u"Update"));
     table.push_back(greenWhenChecked(SkinButton::label(LevelUpLabel, {55, 190, 110, 210}, u"上档键", u"LevelUp")));
     table.push_back(greenWhenChecked(SkinButton::label(LevelDnLabel, {55, 270, 110, 300}, u"下档键", u"LevelDn")));
     return table;
@@ -165,6 +168,31 @@ const std::vector<SkinButton>& MainWindowLayout::records()
 }
 
 std::span<const MainWindowKey> MainWindowLayout::keys() { return kKeys; }
+
+std::span<const MainWindowLegendEntry> MainWindowLayout::legend()
+{
+    // Two keys side by side in the plate right of the summary box, each above its caption.
+    constexpr int kSide = 46;
+    constexpr int kGap = 12;
+    constexpr int kCaptionGap = 6;
+    constexpr int kCaptionHeight = 18;
+    constexpr int kCaptionOverhang = 14;  // a caption is wider than its key
+    constexpr int kCentreX = (kLegendPlate.left + kLegendPlate.right) / 2;
+    constexpr int kCentreY = (kLegendPlate.top + kLegendPlate.bottom) / 2;
+    constexpr int kTop = kCentreY - (kSide + kCaptionGap + kCaptionHeight) / 2;
+    const auto entry = [](int left, bool assigned, std::u16string chinese, std::u16string english) {
+        SkinButton caption = SkinButton::label(0, {left - kCaptionOverhang, kTop + kSide + kCaptionGap, left + kSide + kCaptionOverhang,
+                                                   kTop + kSide + kCaptionGap + kCaptionHeight},
+                                               std::move(chinese), std::move(english));
+        caption.textColor = kLegendText;
+        return MainWindowLegendEntry{{left, kTop, left + kSide, kTop + kSide}, assigned, std::move(caption)};
+    };
+    static const std::array<MainWindowLegendEntry, 2> entries = {
+        entry(kCentreX - kSide - kGap / 2, false, u"未设置", u"Not set"),
+        entry(kCentreX + kGap / 2, true, u"已设置", u"Assigned"),
+    };
+    return entries;
+}
 
 const SkinButton* MainWindowLayout::record(int id)
 {

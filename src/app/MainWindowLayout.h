@@ -33,6 +33,14 @@ struct MainWindowKey {
     const char16_t* legend;
 };
 
+// One square of the legend beside the summary box, a key as the keyboard picture shows it
+// unassigned or assigned, with the caption under it that says which.
+struct MainWindowLegendEntry {
+    SkinRect square;
+    bool assigned;
+    SkinButton caption;  // a label record: where and what the caption says, in both languages
+};
+
 // The main window's layout, written once: the window builds its buttonTable from records() and
 // the skin generator draws the faces from the same rows.
 class MainWindowLayout {
@@ -42,6 +50,8 @@ public:
     static constexpr int kKeyCount = 87;
     // Where the summary box sits (left, top, right, bottom).
     static constexpr SkinRect kSummaryBox{47, 506, 47 + 913, 506 + 144};
+    // The plate right of the summary box that holds the legend.
+    static constexpr SkinRect kLegendPlate{977, 502, 1144, 654};
 
     // The 109 records in table order: 12 function buttons, 87 keys (row by row, left to right),
     // 10 labels.
@@ -50,4 +60,6 @@ public:
     static std::span<const MainWindowKey> keys();
     // The record of an id; the first one when several share it. nullptr when there is none.
     static const SkinButton* record(int id);
+    // The legend: the face draws the squares, the window their captions.
+    static std::span<const MainWindowLegendEntry> legend();
 };

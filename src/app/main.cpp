@@ -16,6 +16,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("VornicTamsk"));
     QGuiApplication::setDesktopFileName(QStringLiteral("vornictamsk"));
     CZelkApp app(profile);
-    app.run();
-    return 0;
+    // Without its window pictures the program says so and ends with a failure status.
+    return app.run() == CZelkApp::kMissingSkin ? 1 : 0;
 }

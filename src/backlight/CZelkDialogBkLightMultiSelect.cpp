@@ -19,7 +19,7 @@ const std::vector<SkinButton>& CZelkDialogBkLightMultiSelect::records()
             SkinButton::button(kCloseId, {985, 9, 1018, 45}),
             SkinButton::button(kSetColourId, {450, 46, 602, 80}),
             SkinButton::label(200, {450, 13, 602, 45}, u"多键设置面板", u"Set Multi Key"),
-            SkinButton::label(201, {440, 50, 592, 80}, u"设置", u"Set Color"),
+            SkinButton::labelOn(kSetColourId, 201, {440, 50, 592, 80}, u"设置", u"Set Color"),
         };
         const std::vector<SkinButton> keys = BacklightKeys::records();
         t.insert(t.end(), keys.begin(), keys.end());

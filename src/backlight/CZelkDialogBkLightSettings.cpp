@@ -28,12 +28,12 @@ const std::vector<SkinButton>& CZelkDialogBkLightSettings::records()
             SkinButton::button(kSetAllId, {243, 420, 338, 454}),
             SkinButton::button(kMultiKeyId, {340, 420, 438, 454}),
             SkinButton::label(200, {450, 13, 602, 45}, u"背光设置面板", u"BackLight Settings"),
-            SkinButton::label(201, {136, 428, 228, 454}, u"恢复默认", u"Default"),
-            SkinButton::label(202, {505, 428, 585, 454}, u"写入背光", u"Program"),
-            SkinButton::label(203, {699, 428, 784, 454}, u"取消", u"Cancel"),
-            SkinButton::label(204, {602, 428, 682, 454}, u"确定", u"OK"),
-            SkinButton::label(205, {236, 428, 328, 454}, u"全域设置", u"Set All"),
-            SkinButton::label(206, {336, 428, 428, 454}, u"多键设置", u"MultiKey"),
+            SkinButton::labelOn(kDefaultId, 201, {136, 428, 228, 454}, u"恢复默认", u"Default"),
+            SkinButton::labelOn(kWriteId, 202, {505, 428, 585, 454}, u"写入背光", u"Program"),
+            SkinButton::labelOn(kCancelId, 203, {699, 428, 784, 454}, u"取消", u"Cancel"),
+            SkinButton::labelOn(kOkId, 204, {602, 428, 682, 454}, u"确定", u"OK"),
+            SkinButton::labelOn(kSetAllId, 205, {236, 428, 328, 454}, u"全域设置", u"Set All"),
+            SkinButton::labelOn(kMultiKeyId, 206, {336, 428, 428, 454}, u"多键设置", u"MultiKey"),
         };
         const std::vector<SkinButton> keys = BacklightKeys::records();
         t.insert(t.end(), keys.begin(), keys.end());

@@ -5,9 +5,9 @@
 #include "FirmwareMessages.h"
 #include "FirmwareResultReport.h"
 #include "FirmwareUpload.h"
+#include "FontFit.h"
 #include "KeyboardProfile.h"
 #include "Prompts.h"
-#include "SkinTextFormat.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -24,16 +24,9 @@ constexpr int kOpenLabelId = 191;
 constexpr int kUpdateLabelId = 192;
 constexpr int kCancelLabelId = 193;
 constexpr int kTextControlFont = 13;
+const QString kTextSample = QStringLiteral("V1.0.4 \u56FA\u4EF6");
 
-// A refused button: its plain artwork under a dark veil, its text in grey.
-const QColor kRefusedVeil(20, 20, 20, 150);
-const QColor kRefusedCaption(100, 100, 106);
 constexpr int kBusyPollMs = 100;
-
-const SkinButton& recordOf(int id)
-{
-    return *findRecord(CZelkDialogFirmwareUpdate::records(), id);
-}
 
 }  // namespace
 
@@ -56,10 +49,10 @@ const std::vector<SkinButton>& CZelkDialogFirmwareUpdate::records()
         SkinButton::button(kCancelId, {237, 201, 327, 235}),
         SkinButton::label(kFileLabelId, {42, 116, 119, 135}, u"载入文件：", u"File"),
         SkinButton::label(kTitleId, {100, 13, 266, 45}, u"键盘固件升级", u"Firmware Update"),
-        SkinButton::label(kGetVersionLabelId, {220, 76, 333, 100}, u"获取固件版本", u"Get Version"),
-        SkinButton::label(kOpenLabelId, {270, 116, 333, 138}, u"打开", u"Open"),
-        SkinButton::label(kUpdateLabelId, {47, 209, 129, 235}, u"更新", u"Update"),
-        SkinButton::label(kCancelLabelId, {237, 209, 327, 235}, u"取消", u"Cancel"),
+        SkinButton::labelOn(kGetVersionId, kGetVersionLabelId, {220, 76, 333, 100}, u"获取固件版本", u"Get Version"),
+        SkinButton::labelOn(kOpenId, kOpenLabelId, {270, 116, 333, 138}, u"打开", u"Open"),
+        SkinButton::labelOn(kUpdateId, kUpdateLabelId, {47, 209, 129, 235}, u"更新", u"Update"),
+        SkinButton::labelOn(kCancelId, kCancelLabelId, {237, 209, 327, 235}, u"取消", u"Cancel"),
     };
     return table;
 }
@@ -81,9 +74,9 @@ void CZelkDialogFirmwareUpdate::initDialog()
     std::copy(records().begin(), records().end(), buttonTable.begin());
     bar_.setPercent(0);
     profile_.progressWindow = messageHandle();
+    // The controls are low: their font shrinks until a line, Chinese too, shows whole.
     const QFont& font = AppResources::instance().font(kTextControlFont);
-    versionText_->setFont(font);
-    fileText_->setFont(font);
+    for (QLineEdit* control : {versionText_, fileText_}) control->setFont(FontFit::forEdit(font, kTextSample, control->size()));
     refreshBusy();
 }
 
@@ -166,6 +159,9 @@ void CZelkDialogFirmwareUpdate::showResult(std::uintptr_t code)
 void CZelkDialogFirmwareUpdate::refreshBusy()
 {
     const bool busy = FirmwareUpload::running() > 0;
+    // While an update runs, Get Version and Update cannot act, and look it.
+    for (int id : {kGetVersionId, kUpdateId})
+        if (SkinButton* button = findRecord(buttonTable, id)) button->disabled = busy;
     if (busy != busy_) {
         busy_ = busy;
         update();
@@ -178,21 +174,4 @@ void CZelkDialogFirmwareUpdate::refreshBusy()
 void CZelkDialogFirmwareUpdate::paintOver(QPainter& painter)
 {
     bar_.paint(painter, AppResources::instance().bitmap(imageIds().checked));
-    if (busy_) {
-        paintRefused(painter, kGetVersionId, kGetVersionLabelId);
-        paintRefused(painter, kUpdateId, kUpdateLabelId);
-    }
-}
-
-void CZelkDialogFirmwareUpdate::paintRefused(QPainter& painter, int buttonId, int labelId)
-{
-    const QRect place = toQRect(recordOf(buttonId).rect);
-    copyRect(painter, AppResources::instance().bitmap(imageIds().background), place);  // no hover look
-    painter.fillRect(place, kRefusedVeil);
-    const SkinButton& label = recordOf(labelId);
-    painter.save();
-    painter.setFont(AppResources::instance().font(label.fontIndex));
-    painter.setPen(kRefusedCaption);
-    painter.drawText(toQRect(label.rect), SkinTextFormat::toQtFlags(SkinTextFormat::Center), captionOf(label));
-    painter.restore();
 }

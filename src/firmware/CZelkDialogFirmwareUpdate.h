@@ -58,7 +58,6 @@ private:
     void startUpdate();
     void showResult(std::uintptr_t code);
     void refreshBusy();
-    void paintRefused(QPainter& painter, int buttonId, int labelId);
 
     KeyboardProfile& profile_;
     std::u16string firmwareFile_;

@@ -18,10 +18,11 @@
 CZelkDialogKeyMapSettings::CZelkDialogKeyMapSettings(KeyboardProfile& profile, QWidget* parent)
     : CSkinDialog(SkinStyle::of(SkinWindow::KeyMapSettings), profile.language, parent), profile_(profile), controls_(*this),
       lists_(work_, controls_.collectionScroll(), controls_.actionScroll()),
-      recording_(*this, profile, work_, lists_, controls_.actionScroll()),
+      recording_(*this, profile, work_, lists_),
       comboPage_(buttonTable, profile, work_, controls_.comboText()), macroPage_(*this, profile, work_, controls_, lists_),
       choicePages_(buttonTable, work_),
-      inPlaceEdit_(controls_.inPlaceEdit(), [this](const QRect& at, const std::u16string& text) { inPlaceEditKept(at, text); })
+      inPlaceEdit_(controls_.inPlaceEdit(), KeyMapControls::editFont(),
+                   [this](const QRect& at, const std::u16string& text) { inPlaceEditKept(at, text); })
 {
     connect(&controls_.timesEdit(), &QLineEdit::textChanged, this, [this] { macroPage_.timesEditChanged(currentPage_); });
     connect(&controls_.delayEdit(), &QLineEdit::textChanged, this, [this] { macroPage_.delayEditChanged(currentPage_); });
@@ -54,14 +55,14 @@ void CZelkDialogKeyMapSettings::switchToPage(int page)
     controls_.showPage(KeyMapPages::of(page));
     inPlaceEdit_.close();
     controls_.tip().deactivate();
-    if (CollectionListBox* list = lists_.ofPage(page)) list->resetBars();
+    if (CollectionListBox* list = lists_.ofPage(page)) list->followLists();
     update();
 }
 
 CSkinDialog::ImageIds CZelkDialogKeyMapSettings::imageIds() const
 {
     const KeyMapPage& page = KeyMapPages::of(currentPage_);
-    return {page.backgroundImage, page.hoverImage, page.checkedImage};
+    return {page.backgroundImage, page.hoverImage, page.checkedImage, page.disabledImage};
 }
 
 // --- painting ---------------------------------------------------------------------------------
@@ -94,6 +95,9 @@ void CZelkDialogKeyMapSettings::refreshPage()
     default: choicePages_.refresh(currentPage_); break;
     }
     if (CollectionListBox* list = lists_.ofPage(currentPage_)) list->refresh(buttonTable, language());
+    // Buttons that cannot act now look it.
+    lists_.markDisabled(currentPage_, buttonTable);
+    recording_.markDisabled(buttonTable);
 }
 
 // --- clicks -----------------------------------------------------------------------------------
@@ -102,17 +106,27 @@ void CZelkDialogKeyMapSettings::buttonClicked(SkinButton& button)
 {
     // The click acts on what the user sees, which is the working state as last painted.
     refreshPage();
-    const int clicked = button.id;
+    if (closeWhatIsOpen(button.id)) performAction(button);
+}
+
+void CZelkDialogKeyMapSettings::disabledButtonClicked(SkinButton& button)
+{
+    // A button that cannot act does nothing; the click still closes what is open, as any does.
+    closeWhatIsOpen(button.id);
+}
+
+bool CZelkDialogKeyMapSettings::closeWhatIsOpen(int clicked)
+{
     if (inPlaceEdit_.isOpen()) {
         inPlaceEdit_.keep();
-        if (!KeyMapId::endsWindow(clicked)) return;
+        if (!KeyMapId::endsWindow(clicked)) return false;
     }
     if (recording_.isRunning()) {
         const bool acts = recording_.clickActsAfterStop(clicked);
         stopRecording();
-        if (!acts) return;
+        if (!acts) return false;
     }
-    performAction(button);
+    return true;
 }
 
 void CZelkDialogKeyMapSettings::performAction(SkinButton& button)

@@ -69,6 +69,7 @@ public:
 protected:
     void initDialog() override;
     void buttonClicked(SkinButton& button) override;
+    void disabledButtonClicked(SkinButton& button) override;
     int currentPage() const override { return currentPage_; }
     ImageIds imageIds() const override;
     void beforePaint() override;
@@ -86,6 +87,9 @@ private:
     // Painting: the page's captions, checks and edit texts from the working state.
     void refreshPage();
 
+    // A click first keeps an open in-place edit and stops a running recorder; tells whether it
+    // goes on to act (only OK and Cancel may).
+    bool closeWhatIsOpen(int clicked);
     // Clicks, after an open edit and a running recorder have had theirs.
     void performAction(SkinButton& button);
     bool listBoxAction(int id);

@@ -16,7 +16,9 @@ void fillRows(std::vector<SkinButton>& table, int firstId, int rows, const Actio
         SkinButton* row = findRecord(table, firstId + k);
         if (row == nullptr) continue;
         row->captions[language] = list.textAt(k);
-        row->checked = k == list.CursorPos;
+        // An empty row holds nothing to act on: never shown selected, never lit.
+        row->checked = k == list.CursorPos && list.holdsRow(k);
+        row->disabled = !list.holdsRow(k);
     }
 }
 
@@ -45,13 +47,13 @@ CollectionListBox::ActionClick CollectionListBox::clickActionRow(int row)
     if (layout().firstActionRow == 0 || !actions_.holdsRow(row)) return ActionClick::Ignored;
     if (row == actions_.CursorPos) return ActionClick::SelectedAgain;
     actions_.CursorPos = row;
+    followLists();
     return ActionClick::Selected;
 }
 
 std::optional<CollectionListBox::EditRequest> CollectionListBox::addEntry(const std::string& language)
 {
     collection_.append(std::u16string());
-    collectionBar_.changeRange(+1);
     showActionsOfSelected();
     return EditRequest{layout().firstCollectionRow + collection_.CursorPos, firstFreeName(language)};
 }
@@ -62,10 +64,7 @@ void CollectionListBox::deleteSelected()
     // Only an entry the user can see selected goes; a cursor left off its rows (by a file)
     // would otherwise remove the last entry instead.
     const bool selectedRowShown = collection_.CursorPos >= 0 && collection_.CursorPos < layout().rows;
-    if (selectedRowShown && collection_.holdsRow(collection_.CursorPos)) {
-        collection_.removeAt(collection_.CursorPos);
-        collectionBar_.changeRange(-1);
-    }
+    if (selectedRowShown && collection_.holdsRow(collection_.CursorPos)) collection_.removeAt(collection_.CursorPos);
     showActionsOfSelected();
 }
 
@@ -84,29 +83,57 @@ void CollectionListBox::scroll(CSkinScrollBar& bar, int code, int trackedPositio
     default: break;
     }
     position = std::max(std::min(position, info.maximum - info.minimum - info.page + 1), info.minimum);
-    ScrollInfo set;
-    set.mask = ScrollInfo::Position;
-    set.position = position;
-    bar.setScrollInfo(set, true);
 
     if (&bar == &collectionBar_) {
         commit();
-        collection_.selectIndex(position);
+        scrollTo(collection_, position);
         showActionsOfSelected();
     } else if (layout().firstActionRow != 0) {
-        actions_.selectIndex(position);
+        scrollTo(actions_, position);
     }
+    followLists();
 }
 
-void CollectionListBox::resetBars()
+void CollectionListBox::followLists()
 {
-    resetRange(collectionBar_, page_.collectionBar.maximumFor(collection_.lineCount()), page_.collectionBar.page);
-    resetActionBar();
+    follow(collectionBar_, page_.collectionBar, collection_);
+    follow(actionBar_, page_.actionBar, actions_);
 }
 
-void CollectionListBox::resetActionBar()
+void CollectionListBox::follow(CSkinScrollBar& bar, const KeyMapBar& shape, const ActionList& list)
 {
-    resetRange(actionBar_, page_.actionBar.maximumFor(actions_.lineCount()), page_.actionBar.page);
+    ScrollInfo info;
+    info.mask = ScrollInfo::Range | ScrollInfo::Page | ScrollInfo::Position;
+    info.minimum = 0;
+    info.maximum = shape.maximumFor(list.lineCount());
+    info.page = shape.page;
+    info.position = shape.lineBased ? selectedLine(list) : 0;
+    const ScrollInfo now = bar.scrollInfo();
+    if (now.minimum == info.minimum && now.maximum == info.maximum && now.page == info.page && now.position == info.position)
+        return;  // unchanged: no repaint
+    bar.setScrollInfo(info, true);
+}
+
+int CollectionListBox::selectedLine(const ActionList& list)
+{
+    if (list.lineCount() == 0) return 0;
+    const long long line = static_cast<long long>(list.ViewStartAt) + list.CursorPos;
+    return static_cast<int>(std::clamp<long long>(line, 0, list.lineCount() - 1));
+}
+
+void CollectionListBox::scrollTo(ActionList& list, int line) const
+{
+    if (list.lineCount() == 0) return;
+    const int rows = layout().rows;
+    line = std::clamp(line, 0, list.lineCount() - 1);
+    // The view moves as little as it must: a line above it comes in at the top, a line below
+    // it at the bottom, so going down ends on a full last page.
+    if (line < list.ViewStartAt) {
+        list.ViewStartAt = line;
+    } else if (line >= static_cast<long long>(list.ViewStartAt) + rows) {
+        list.ViewStartAt = line - rows + 1;
+    }
+    list.CursorPos = line - list.ViewStartAt;
 }
 
 void CollectionListBox::refresh(std::vector<SkinButton>& table, const std::string& language) const
@@ -115,22 +142,10 @@ void CollectionListBox::refresh(std::vector<SkinButton>& table, const std::strin
     if (layout().firstActionRow != 0) fillRows(table, layout().firstActionRow, layout().rows, actions_, language);
 }
 
-void CollectionListBox::resetRange(CSkinScrollBar& bar, int maximum, int page)
-{
-    ScrollInfo info;
-    info.mask = ScrollInfo::Range | ScrollInfo::Page | ScrollInfo::Position;
-    info.minimum = 0;
-    info.maximum = maximum;
-    info.page = page;
-    info.position = 0;
-    bar.setScrollInfo(info, true);
-}
-
 void CollectionListBox::showActionsOfSelected()
 {
     actions_ = collection_.childAt(collection_.CursorPos);
-    // Another entry's actions: the action bar starts over on them rather than keep growing.
-    resetActionBar();
+    followLists();
 }
 
 std::u16string CollectionListBox::firstFreeName(const std::string& language) const

@@ -16,7 +16,8 @@ class CSkinScrollBar;
 // into the selected entry at once (commit()).
 //
 // Row r of a list box shows line ViewStartAt + r of its list and is checked when r is the
-// list's CursorPos. Scroll positions stand for line indexes: moving a bar selects that line.
+// list's CursorPos. Scroll positions stand for line indexes: moving a bar selects that line and
+// scrolls the view just enough to show it; every change of a list moves its bar to match.
 class CollectionListBox {
 public:
     // The in-place edit a click asks for: laid over the row record with this text.
@@ -47,18 +48,20 @@ public:
     // A scroll bar action (ScrollCode) on one of the two bars.
     void scroll(CSkinScrollBar& bar, int code, int trackedPosition);
 
-    // Both bars' ranges as the page shows them first: maximum from the lines, position 0.
-    void resetBars();
-    // The action bar's range for the actions the page shows now, position 0.
-    void resetActionBar();
+    // Both bars in step with the lists as they stand: a position for every line (the bar's
+    // largest position is the last line), at the selected line. Called after every change of
+    // the lists, so the thumb always shows where the list is.
+    void followLists();
     // Captions and checks of the rows from the lists, in the language given.
     void refresh(std::vector<SkinButton>& table, const std::string& language) const;
 
-    // Sets a bar's range: minimum 0, the maximum and page given, position 0.
-    static void resetRange(CSkinScrollBar& bar, int maximum, int page);
-
 private:
     void showActionsOfSelected();
+    static void follow(CSkinScrollBar& bar, const KeyMapBar& shape, const ActionList& list);
+    // The selected line's index; 0 for an empty list.
+    static int selectedLine(const ActionList& list);
+    // Selects a line by its index, moving the view only as far as it must to show it.
+    void scrollTo(ActionList& list, int line) const;
     std::u16string firstFreeName(const std::string& language) const;
 
     const KeyMapPage& page_;

@@ -1,14 +1,21 @@
 #include "InPlaceEdit.h"
 
+#include "FontFit.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
-InPlaceEdit::InPlaceEdit(QLineEdit& edit, Kept kept) : edit_(edit), kept_(std::move(kept)) { edit_.installEventFilter(this); }
+InPlaceEdit::InPlaceEdit(QLineEdit& edit, QFont font, Kept kept) : edit_(edit), font_(std::move(font)), kept_(std::move(kept))
+{
+    edit_.installEventFilter(this);
+}
 
 void InPlaceEdit::open(const QRect& over, const std::u16string& text, Purpose purpose)
 {
     openedText_ = QString::fromStdU16String(text);
     edit_.setGeometry(over);
+    // The row is low: the font shrinks until the text, Chinese too, shows whole in it.
+    edit_.setFont(FontFit::forEdit(font_, openedText_, over.size()));
     edit_.setText(openedText_);
     edit_.selectAll();
     edit_.setEnabled(true);

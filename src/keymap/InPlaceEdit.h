@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -19,9 +20,11 @@ public:
     enum class Purpose { Rename, Delay };
     using Kept = std::function<void(const QRect& at, const std::u16string& text)>;
 
-    InPlaceEdit(QLineEdit& edit, Kept kept);
+    // font: the one the edit would have in a row tall enough.
+    InPlaceEdit(QLineEdit& edit, QFont font, Kept kept);
 
-    // Lays the edit over the rectangle with the text selected, so that typing replaces it.
+    // Lays the edit over the rectangle with the text selected, so that typing replaces it, in a
+    // font that the rectangle holds.
     void open(const QRect& over, const std::u16string& text, Purpose purpose);
     // Closes the edit and hands over what it holds; does nothing while it is closed.
     void keep();
@@ -37,6 +40,7 @@ protected:
 
 private:
     QLineEdit& edit_;
+    QFont font_;
     Kept kept_;
     std::optional<Purpose> purpose_;
     QString openedText_;  // for Escape

@@ -3,6 +3,7 @@
 #include "AppResources.h"
 #include "CSkinDialog.h"
 #include "CSkinScrollBar.h"
+#include "FontFit.h"
 #include "KeyMapPages.h"
 #include "TipPopup.h"
 
@@ -21,9 +22,12 @@ constexpr int kCollectionScrollId = 1006;
 constexpr int kActionScrollId = 1007;
 constexpr int kScrollBarSkin = 138;
 constexpr int kEditFont = 13;
+// The widest text a number edit holds: a delay of five digits.
+const QString kWidestNumber = QStringLiteral("60000");
 
 // The edits are frameless, so they fit their rows; the window draws a thin rim around them.
 const QColor kEditRim(96, 96, 104);
+const QColor kDisabledRim(58, 58, 64);
 const QColor kAccent = toQColor(kSkinAccent);
 const QColor kDark = toQColor(kSkinDark);
 
@@ -108,14 +112,17 @@ void KeyMapControls::placeFor(const std::string& language)
     timesEdit_->setGeometry(toQRect(chinese ? place::timesEditChinese : place::timesEditEnglish));
     delayEdit_->setGeometry(toQRect(chinese ? place::delayEditChinese : place::delayEditEnglish));
     comboText_->setGeometry(toQRect(place::comboText));
-    const QFont& font = AppResources::instance().font(kEditFont);
-    for (QWidget* control : {static_cast<QWidget*>(timesEdit_), static_cast<QWidget*>(delayEdit_),
-                             static_cast<QWidget*>(inPlaceEdit_), static_cast<QWidget*>(comboText_)})
-        control->setFont(font);
+    const QFont& font = editFont();
+    // The number edits are small: their font shrinks until the longest number shows whole.
+    for (QLineEdit* edit : {timesEdit_, delayEdit_}) edit->setFont(FontFit::forEdit(font, kWidestNumber, edit->size()));
+    inPlaceEdit_->setFont(font);
+    comboText_->setFont(font);
     const QPixmap skin = AppResources::instance().bitmap(kScrollBarSkin);
     collectionScroll_->setBitmap(skin);
     actionScroll_->setBitmap(skin);
 }
+
+const QFont& KeyMapControls::editFont() { return AppResources::instance().font(kEditFont); }
 
 void KeyMapControls::showPage(const KeyMapPage& page)
 {
@@ -130,7 +137,7 @@ void KeyMapControls::paintRims(QPainter& painter) const
 {
     for (const QLineEdit* edit : {timesEdit_, delayEdit_, inPlaceEdit_}) {
         if (!edit->isVisible()) continue;
-        painter.setPen(edit == inPlaceEdit_ ? kAccent : kEditRim);
+        painter.setPen(edit == inPlaceEdit_ ? kAccent : edit->isEnabled() ? kEditRim : kDisabledRim);
         painter.drawRect(edit->geometry().adjusted(-1, -1, 0, 0));
     }
 }

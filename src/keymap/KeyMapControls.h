@@ -6,6 +6,7 @@
 
 class CSkinDialog;
 class CSkinScrollBar;
+class QFont;
 class QLineEdit;
 class QPainter;
 class QPlainTextEdit;
@@ -33,6 +34,8 @@ public:
     // Positions and fonts of the edits (the number edits sit where the language's captions
     // leave room) and the scroll bars' skin.
     void placeFor(const std::string& language);
+    // The shared font the edits are given before it is fitted to them.
+    static const QFont& editFont();
     // Shows, enables, hides and disables the edits and moves the bars as the page says.
     void showPage(const KeyMapPage& page);
     // A thin rim around each edit showing; the in-place edit's in the accent colour.

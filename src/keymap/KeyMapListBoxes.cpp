@@ -27,12 +27,27 @@ void KeyMapListBoxes::commit(int page)
     if (CollectionListBox* list = ofPage(page)) list->commit();
 }
 
+bool KeyMapListBoxes::newAndDeleteAllowed(const KeyMapListLayout& layout) const
+{
+    return !(layout.needsComboMode && work_.singleKeyMode);
+}
+
+void KeyMapListBoxes::markDisabled(int page, std::vector<SkinButton>& table) const
+{
+    if (page < 1 || page > static_cast<int>(lists_.size())) return;
+    const KeyMapListLayout& layout = KeyMapPages::of(page).list;
+    const bool allowed = newAndDeleteAllowed(layout);
+    if (SkinButton* add = findRecord(table, layout.newId)) add->disabled = !allowed;
+    if (SkinButton* remove = findRecord(table, layout.deleteId))
+        remove->disabled = !allowed || work_.collectionOf(page).lineCount() == 0;
+}
+
 KeyMapListBoxes::Click KeyMapListBoxes::click(int page, int id, const std::string& language)
 {
     CollectionListBox* list = ofPage(page);
     if (list == nullptr) return {};
     const KeyMapListLayout& layout = list->layout();
-    const bool newAndDeleteAllowed = !(layout.needsComboMode && work_.singleKeyMode);
+    const bool newAndDeleteAllowed = this->newAndDeleteAllowed(layout);
     Click click;
     click.handled = true;
     if (layout.holdsCollectionRow(id)) {
@@ -51,9 +66,5 @@ KeyMapListBoxes::Click KeyMapListBoxes::click(int page, int id, const std::strin
 
 void KeyMapListBoxes::showCleared(int page)
 {
-    if (ofPage(page) == nullptr) return;
-    constexpr int kClearedMaximum = 5;
-    constexpr int kClearedPage = 6;
-    CollectionListBox::resetRange(collectionBar_, kClearedMaximum, kClearedPage);
-    CollectionListBox::resetRange(actionBar_, kClearedMaximum, kClearedPage);
+    if (CollectionListBox* list = ofPage(page)) list->followLists();
 }

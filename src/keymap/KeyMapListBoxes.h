@@ -30,10 +30,15 @@ public:
         bool actionSelectedAgain = false;
     };
     Click click(int page, int id, const std::string& language);
-    // After Clear: both bars as for an empty list of six rows, on all three pages.
+    // After Clear: both bars as for the page's empty lists.
     void showCleared(int page);
+    // New and Delete of a page are disabled where they cannot act: in "Uniques" mode on page 1,
+    // and Delete with nothing to delete.
+    void markDisabled(int page, std::vector<SkinButton>& table) const;
 
 private:
+    bool newAndDeleteAllowed(const KeyMapListLayout& layout) const;
+
     KeyMapWorkingState& work_;
     CSkinScrollBar& collectionBar_;
     CSkinScrollBar& actionBar_;

@@ -16,8 +16,8 @@ constexpr int kBarWidth = 15;
 constexpr SkinRect barAt(int x, int y, int height) { return {x, y, x + kBarWidth, y + height}; }
 
 constexpr KeyMapBar kNoBar{};
-// Collections and actions: maximum = lines + 8 with 9 rows on pages 2 and 3, lines + 5 with 6
-// rows on page 1.
+// Collections and actions: maximum = lines - 1 + 8 with 9 rows on pages 2 and 3, lines - 1 + 5
+// with 6 rows on page 1.
 constexpr KeyMapBar kComboBar{true, barAt(358, 137, 96), true, 5, 6};
 constexpr KeyMapBar kComboActionBar{false, barAt(357, 115, 126), false, 0, 6};
 constexpr KeyMapBar kLeftListBar{true, barAt(181, 115, 126), true, 8, 9};
@@ -36,14 +36,15 @@ constexpr KeyMapChoiceRange kNoChoices{};
 
 // clang-format off
 const std::array<KeyMapPage, 7> kPages = {{
-    // page images         timesEdit       delayEdit        comboText      collection bar  action bar        list box         choices: ids, kind, tips
-    {1, 107, 108, 109, Shown::Hidden,  Shown::Hidden,   Shown::Enabled, kComboBar,     kComboActionBar, kComboList,     kNoChoices},
-    {2, 110, 111, 112, Shown::Enabled, Shown::Disabled, Shown::Hidden,  kLeftListBar,  kRightListBar,   kMacroList,     kNoChoices},
-    {3, 113, 114, 115, Shown::Enabled, Shown::Hidden,   Shown::Hidden,  kLeftListBar,  kRightListBar,   kEmulationList, kNoChoices},
-    {4, 116, 117, 118, Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {401, 418, 5, true}},
-    {5, 119, 120, 121, Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {502, 511, 6, false}},
-    {6, 122, 123, 124, Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {601, 628, 7, true}},
-    {7, 125, 126, 127, Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {701, 703, 8, true}},
+    // page images: bg, hover, checked, disabled
+    //                       timesEdit       delayEdit        comboText      collection bar  action bar        list box         choices: ids, kind, tips
+    {1, 107, 108, 109, 1107, Shown::Hidden,  Shown::Hidden,   Shown::Enabled, kComboBar,     kComboActionBar, kComboList,     kNoChoices},
+    {2, 110, 111, 112, 1110, Shown::Enabled, Shown::Disabled, Shown::Hidden,  kLeftListBar,  kRightListBar,   kMacroList,     kNoChoices},
+    {3, 113, 114, 115, 1113, Shown::Enabled, Shown::Hidden,   Shown::Hidden,  kLeftListBar,  kRightListBar,   kEmulationList, kNoChoices},
+    {4, 116, 117, 118, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {401, 418, 5, true}},
+    {5, 119, 120, 121, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {502, 511, 6, false}},
+    {6, 122, 123, 124, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {601, 628, 7, true}},
+    {7, 125, 126, 127, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {701, 703, 8, true}},
 }};
 // clang-format on
 

@@ -18,7 +18,9 @@ inline constexpr SkinRect comboText{380, 138, 521, 231};
 enum class ControlShown { Hidden, Enabled, Disabled };
 
 // A scroll bar of the key mapping window on one page: where it sits and how its range follows
-// the list it scrolls (maximum = lines + extraLines, or extraLines alone when not lineBased).
+// the list it scrolls. Positions are line indexes, so the largest one (maximum - page + 1) is
+// the last line: maximum = lines - 1 + extraLines with extraLines = page - 1, or extraLines
+// alone when the bar does not follow a list.
 struct KeyMapBar {
     bool shown = false;
     SkinRect rect;
@@ -26,7 +28,7 @@ struct KeyMapBar {
     int extraLines = 0;
     int page = 0;
 
-    int maximumFor(int lines) const { return (lineBased ? lines : 0) + extraLines; }
+    int maximumFor(int lines) const { return (lineBased && lines > 0 ? lines - 1 : 0) + extraLines; }
 };
 
 // The choice buttons of pages 4 to 7: ids first..last, the KeyCode of each in its value.
@@ -63,6 +65,7 @@ struct KeyMapPage {
     int backgroundImage = 0;
     int hoverImage = 0;
     int checkedImage = 0;
+    int disabledImage = 0;  // 0: no control of the page is ever disabled
     ControlShown timesEdit = ControlShown::Hidden;
     ControlShown delayEdit = ControlShown::Hidden;
     ControlShown comboText = ControlShown::Hidden;

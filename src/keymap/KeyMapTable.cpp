@@ -17,16 +17,34 @@ SkinButton label(int id, SkinRect rect, std::u16string chinese, std::u16string e
     return SkinButton::label(id, rect, std::move(chinese), std::move(english));
 }
 
+// The caption of a button: centred on the button, dimmed with it.
+SkinButton labelOn(int buttonId, int id, SkinRect rect, std::u16string chinese, std::u16string english)
+{
+    return SkinButton::labelOn(buttonId, id, rect, std::move(chinese), std::move(english));
+}
+
+// The caption of a radio button of the switch: beside its dot, on the dot's line, and a pixel
+// higher than the button's middle, so it keeps clear of the list title just below it.
+SkinButton radioLabel(int buttonId, int id, SkinRect rect, SkinRect buttonRect, std::u16string chinese, std::u16string english)
+{
+    SkinButton b = labelOn(buttonId, id, rect, std::move(chinese), std::move(english));
+    b.captionBox = {rect.left, buttonRect.top, rect.right, buttonRect.bottom - 1};
+    return b;
+}
+
 SkinButton leftAligned(SkinButton b)
 {
     b.textFormat = SkinTextFormat::Left;
     return b;
 }
 
-// The "Stop Rec" label of a record button: green, hidden until its recorder runs.
-SkinButton stopLabel(int id, SkinRect rect)
+// The "Record" and "Stop Rec" labels of a record button; "Stop Rec" is green and hidden until
+// its recorder runs.
+SkinButton recordLabel(int buttonId, int id, SkinRect rect) { return labelOn(buttonId, id, rect, u"开始录制", u"Record"); }
+
+SkinButton stopLabel(int buttonId, int id, SkinRect rect)
 {
-    SkinButton b = label(id, rect, u"停止录制", u"Stop Rec");
+    SkinButton b = labelOn(buttonId, id, rect, u"停止录制", u"Stop Rec");
     b.textColor = kGreen;
     b.captionVisible = false;
     return b;
@@ -63,13 +81,14 @@ void addCommonRecords(Records& t)
     for (int k = 0; k < 7; ++k) t.push_back(button(KeyMapId::FirstTab + k, {18 + 78 * k, 48, 95 + 78 * k, 80}));
     t.push_back(button(KeyMapId::Close, {545, 10, 565, 30}));
     t.push_back(label(36, {1, 12, 573, 33}, u"按键设置面板", u"Key Settings"));
-    t.push_back(label(37, {37, 328, 117, 353}, u"清空配置", u"Clear"));
-    t.push_back(label(38, {365, 328, 449, 353}, u"确定", u"OK"));
-    t.push_back(label(39, {462, 328, 544, 353}, u"取消", u"Cancel"));
+    t.push_back(labelOn(KeyMapId::Clear, 37, {37, 328, 117, 353}, u"清空配置", u"Clear"));
+    t.push_back(labelOn(KeyMapId::Ok, 38, {365, 328, 449, 353}, u"确定", u"OK"));
+    t.push_back(labelOn(KeyMapId::Cancel, 39, {462, 328, 544, 353}, u"取消", u"Cancel"));
     const std::u16string tabs[7][2] = {{u"单/组合键", u"Uni/Combo"}, {u"宏定义", u"Macro"},     {u"模拟击键", u"Emulate"},
                                        {u"多媒体", u"Multimedia"},  {u"鼠标", u"Mouse"},     {u"操控键", u"Function"},
                                        {u"电源键", u"Power"}};
-    for (int k = 0; k < 7; ++k) t.push_back(label(30 + k, {18 + 78 * k, 56, 95 + 78 * k, 80}, tabs[k][0], tabs[k][1]));
+    for (int k = 0; k < 7; ++k)
+        t.push_back(labelOn(KeyMapId::FirstTab + k, 30 + k, {18 + 78 * k, 56, 95 + 78 * k, 80}, tabs[k][0], tabs[k][1]));
 }
 
 // Positions 22 to 52: single key and combinations.
@@ -88,20 +107,22 @@ void addSingleAndComboPage(Records& t)
         t.push_back(listRow(KeyMapId::FirstComboRow + k, {214, 136 + 16 * k, 355, 151 + 16 * k}, SkinTextFormat::Left));
     for (int k = 0; k < 6; ++k)
         t.push_back(listRow(KeyMapId::FirstComboTextRow + k, {378, 136 + 16 * k, 522, 151 + 16 * k}, SkinTextFormat::Center));
-    SkinButton uniquesLabel = label(KeyMapId::UniquesLabel, {70, 104, 130, 125}, u"单键", u"Uniques");
+    SkinButton uniquesLabel =
+        radioLabel(KeyMapId::UniquesChoice, KeyMapId::UniquesLabel, {70, 104, 130, 125}, uniques.rect, u"单键", u"Uniques");
     uniquesLabel.checkedTextColor = kGreen;
     t.push_back(uniquesLabel);
-    SkinButton comboLabel = label(KeyMapId::ComboLabel, {230, 104, 275, 125}, u"组合键", u"Combo");
+    SkinButton comboLabel =
+        radioLabel(KeyMapId::ComboChoice, KeyMapId::ComboLabel, {230, 104, 275, 125}, {210, 100, 275, 125}, u"组合键", u"Combo");
     comboLabel.checkedTextColor = kGreen;
     t.push_back(comboLabel);
-    t.push_back(label(153, {45, 135, 160, 155}, u"请输入一个单键：", u"Press a key:"));
-    t.push_back(label(KeyMapId::CaptureRecordLabel, {43, 212, 165, 238}, u"开始录制", u"Record"));
-    t.push_back(stopLabel(KeyMapId::CaptureStopLabel, {43, 212, 165, 238}));
-    t.push_back(label(156, {220, 250, 280, 278}, u"新建", u"New"));
-    t.push_back(label(157, {290, 250, 350, 278}, u"删除", u"Delete"));
+    t.push_back(labelOn(KeyMapId::PressKeyPlate, 153, {45, 135, 160, 155}, u"请输入一个单键：", u"Press a key:"));
+    t.push_back(recordLabel(KeyMapId::CaptureSingle, KeyMapId::CaptureRecordLabel, {43, 212, 165, 238}));
+    t.push_back(stopLabel(KeyMapId::CaptureSingle, KeyMapId::CaptureStopLabel, {43, 212, 165, 238}));
+    t.push_back(labelOn(KeyMapId::NewCombo, 156, {220, 250, 280, 278}, u"新建", u"New"));
+    t.push_back(labelOn(KeyMapId::DeleteCombo, 157, {290, 250, 350, 278}, u"删除", u"Delete"));
     t.push_back(label(KeyMapId::CapturedKey, {48, 166, 160, 188}, {}, {}));
-    t.push_back(label(KeyMapId::ComboRecordLabel, {375, 250, 525, 278}, u"开始录制", u"Record"));
-    t.push_back(stopLabel(KeyMapId::ComboStopLabel, {375, 250, 525, 278}));
+    t.push_back(recordLabel(KeyMapId::RecordCombo, KeyMapId::ComboRecordLabel, {375, 250, 525, 278}));
+    t.push_back(stopLabel(KeyMapId::RecordCombo, KeyMapId::ComboStopLabel, {375, 250, 525, 278}));
     t.push_back(leftAligned(label(161, {214, 118, 355, 134}, u"组合键列表", u"Combo List")));
     t.push_back(leftAligned(label(162, {378, 118, 522, 134}, u"录制框", u"Record List")));
 }
@@ -123,10 +144,10 @@ void addMacroPage(Records& t)
         t.push_back(listRow(KeyMapId::FirstMacroActionRow + k, {213, 114 + 14 * k, 355, 127 + 14 * k}, SkinTextFormat::Left));
     t.push_back(leftAligned(label(261, {407, 111, 475, 129}, u"次数播放", u"Times Play")));
     t.push_back(leftAligned(label(262, {407, 174, 475, 192}, u"自动延时", u"Auto delay")));
-    t.push_back(label(265, {45, 264, 105, 288}, u"新建", u"New"));
-    t.push_back(label(266, {114, 264, 174, 288}, u"删除", u"Remove"));
-    t.push_back(label(KeyMapId::MacroRecordLabel, {385, 224, 539, 248}, u"开始录制", u"Record"));
-    t.push_back(stopLabel(KeyMapId::MacroStopLabel, {385, 224, 539, 248}));
+    t.push_back(labelOn(KeyMapId::NewMacro, 265, {45, 264, 105, 288}, u"新建", u"New"));
+    t.push_back(labelOn(KeyMapId::DeleteMacro, 266, {114, 264, 174, 288}, u"删除", u"Remove"));
+    t.push_back(recordLabel(KeyMapId::RecordMacro, KeyMapId::MacroRecordLabel, {385, 224, 539, 248}));
+    t.push_back(stopLabel(KeyMapId::RecordMacro, KeyMapId::MacroStopLabel, {385, 224, 539, 248}));
     SkinButton hint = label(269, {230, 254, 539, 308},
                             u"温馨提示：录制框中单击鼠标右键可插入鼠标功能\r\n"
                             u"录制框中选中延时参数并双击鼠标左键可对其编辑",
@@ -155,11 +176,11 @@ void addEmulationPage(Records& t)
         t.push_back(listRow(KeyMapId::FirstEmulationRow + k, {37, 114 + 14 * k, 178, 127 + 14 * k}, SkinTextFormat::Left));
     for (int k = 0; k < 9; ++k)
         t.push_back(listRow(KeyMapId::FirstEmulationActionRow + k, {213, 114 + 14 * k, 355, 127 + 14 * k}, SkinTextFormat::Left));
-    t.push_back(label(351, {387, 112, 467, 130}, u"延时", u"Delay"));
-    t.push_back(label(KeyMapId::EmulationRecordLabel, {383, 154, 538, 176}, u"开始录制", u"Record"));
-    t.push_back(stopLabel(KeyMapId::EmulationStopLabel, {383, 154, 538, 176}));
-    t.push_back(label(355, {45, 264, 105, 288}, u"新建", u"New"));
-    t.push_back(label(356, {114, 264, 174, 288}, u"删除", u"Remove"));
+    t.push_back(labelOn(KeyMapId::DelayPlate, 351, {387, 112, 467, 130}, u"延时", u"Delay"));
+    t.push_back(recordLabel(KeyMapId::RecordEmulation, KeyMapId::EmulationRecordLabel, {383, 154, 538, 176}));
+    t.push_back(stopLabel(KeyMapId::RecordEmulation, KeyMapId::EmulationStopLabel, {383, 154, 538, 176}));
+    t.push_back(labelOn(KeyMapId::NewEmulation, 355, {45, 264, 105, 288}, u"新建", u"New"));
+    t.push_back(labelOn(KeyMapId::DeleteEmulation, 356, {114, 264, 174, 288}, u"删除", u"Remove"));
     t.push_back(leftAligned(label(357, {37, 95, 178, 111}, u"模拟击键列表", u"Emu List")));
     t.push_back(leftAligned(label(358, {213, 95, 355, 111}, u"录制框", u"Record List")));
 }
@@ -199,7 +220,7 @@ void addMousePage(Records& t)
                                        {u"左键双击", u"Left Double Click"}};
     auto rectOf = [](int k) { return SkinRect{37, 114 + 17 * k, 258, 130 + 17 * k}; };
     for (int k = 0; k < 10; ++k) t.push_back(choice(502 + k, rectOf(k), values[k]));
-    for (int k = 0; k < 10; ++k) t.push_back(label(552 + k, rectOf(k), captions[k][0], captions[k][1]));
+    for (int k = 0; k < 10; ++k) t.push_back(labelOn(502 + k, 552 + k, rectOf(k), captions[k][0], captions[k][1]));
 }
 
 // Positions 162 to 186: keyboard and backlight functions; four slots stay empty.
@@ -240,9 +261,16 @@ void addPowerPage(Records& t)
     t.push_back(choice(701, {162, 160, 242, 190}, 75, u"唤醒", u"WakeUp"));
     t.push_back(choice(702, {251, 160, 331, 190}, 76, u"睡眠", u"Sleep"));
     t.push_back(choice(703, {340, 160, 420, 190}, 77, u"电源", u"Power"));
-    t.push_back(label(751, {162, 166, 242, 190}, u"唤醒", u"Wake"));
-    t.push_back(label(752, {251, 166, 331, 190}, u"睡眠", u"Sleep"));
-    t.push_back(label(753, {340, 166, 420, 190}, u"电源", u"Power"));
+    // Each caption on its button, to the right of the button's pictogram.
+    const auto powerLabel = [&t](int buttonId, int id, SkinRect rect, std::u16string chinese, std::u16string english) {
+        SkinButton b = labelOn(buttonId, id, rect, std::move(chinese), std::move(english));
+        const SkinRect button = findRecord(t, buttonId)->rect;
+        b.captionBox = {button.left + KeyMapArt::kPowerCaptionIndent, button.top, button.right, button.bottom};
+        return b;
+    };
+    t.push_back(powerLabel(701, 751, {162, 166, 242, 190}, u"唤醒", u"Wake"));
+    t.push_back(powerLabel(702, 752, {251, 166, 331, 190}, u"睡眠", u"Sleep"));
+    t.push_back(powerLabel(703, 753, {340, 166, 420, 190}, u"电源", u"Power"));
 }
 
 Records buildRecords()

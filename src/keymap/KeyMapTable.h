@@ -64,6 +64,14 @@ inline constexpr int MuteChoice = 408;
 inline constexpr int LevelDownChoice = 613;
 }  // namespace KeyMapId
 
+// What the faces draw inside the power page's buttons: a pictogram at the left, the caption
+// after it.
+namespace KeyMapArt {
+inline constexpr int kPowerSymbolLeft = 6;
+inline constexpr int kPowerSymbolSize = 15;
+inline constexpr int kPowerCaptionIndent = kPowerSymbolLeft + kPowerSymbolSize + 3;
+}  // namespace KeyMapArt
+
 // The key mapping window's 202 records in table order: the drawing order, the click-scan order
 // and the layout its seven faces are drawn from. Empty slots keep id -1.
 class KeyMapTable {

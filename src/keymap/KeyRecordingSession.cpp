@@ -1,7 +1,6 @@
 #include "KeyRecordingSession.h"
 
 #include "CSkinDialog.h"
-#include "CSkinScrollBar.h"
 #include "KeyHook.h"
 #include "KeyMapListBoxes.h"
 #include "KeyMapTable.h"
@@ -56,8 +55,8 @@ void showLabels(std::vector<SkinButton>& table, const Recorder& recorder, bool r
 }  // namespace
 
 KeyRecordingSession::KeyRecordingSession(CSkinDialog& window, const KeyboardProfile& profile, KeyMapWorkingState& work,
-                                         KeyMapListBoxes& lists, CSkinScrollBar& actionBar)
-    : window_(window), profile_(profile), work_(work), lists_(lists), actionBar_(actionBar)
+                                         KeyMapListBoxes& lists)
+    : window_(window), profile_(profile), work_(work), lists_(lists)
 {
 }
 
@@ -98,6 +97,12 @@ bool KeyRecordingSession::start(SkinButton& button)
     return true;
 }
 
+void KeyRecordingSession::markDisabled(std::vector<SkinButton>& table) const
+{
+    for (const Recorder& r : kRecorders)
+        if (SkinButton* button = findRecord(table, r.button)) button->disabled = running_ != r.button && !mayStart(r.button);
+}
+
 bool KeyRecordingSession::mayStart(int buttonId) const
 {
     switch (buttonId) {
@@ -117,23 +122,23 @@ void KeyRecordingSession::prepare(int buttonId, int page)
     case KeyMapId::RecordMacro:
         // The play settings stay; the lines start over.
         work_.macroActions = MacroEditor::emptyLike(work_.macroActions);
-        resetActionBar(page);
+        followLists(page);
         return;
     case KeyMapId::RecordEmulation: {
         const int delay = work_.emulationActions.Delay;
         work_.emulationActions.clear();
         work_.emulationActions.Delay = delay;
-        resetActionBar(page);
+        followLists(page);
         return;
     }
     default: return;
     }
 }
 
-// The recording starts over on an empty list: the bar of the page's list box follows.
-void KeyRecordingSession::resetActionBar(int page)
+// The recorded list changed: the bars of the page's list box follow it.
+void KeyRecordingSession::followLists(int page)
 {
-    if (CollectionListBox* list = lists_.ofPage(page)) list->resetActionBar();
+    if (CollectionListBox* list = lists_.ofPage(page)) list->followLists();
 }
 
 void KeyRecordingSession::stop()
@@ -167,10 +172,10 @@ bool KeyRecordingSession::record(const KeyEvent& event)
     } else if (isRecordingCombo()) {
         KeyRecorders::recordCombo(work_.comboActions, profile_, event, lastEventCode);
     } else if (isRecordingMacro()) {
-        actionBar_.changeRange(KeyRecorders::recordMacro(work_.macroActions, keyDown, profile_, event, lastEventTime));
+        if (KeyRecorders::recordMacro(work_.macroActions, keyDown, profile_, event, lastEventTime) > 0) followLists(recorderOf(running_)->page);
     } else if (isRecordingEmulation()) {
         if (KeyRecorders::recordEmulation(work_.emulationActions, keyDown, profile_, event, lastEventCode))
-            actionBar_.changeRange(1);
+            followLists(recorderOf(running_)->page);
     } else {
         return false;
     }

@@ -4,9 +4,9 @@
 #include "KeyRecorders.h"
 
 #include <cstdint>
+#include <vector>
 
 class CSkinDialog;
-class CSkinScrollBar;
 class KeyMapListBoxes;
 class KeyMapWorkingState;
 class KeyboardProfile;
@@ -22,8 +22,7 @@ struct SkinButton;
 // box's (Enter and Escape close it); the capture goes on once it has closed.
 class KeyRecordingSession {
 public:
-    KeyRecordingSession(CSkinDialog& window, const KeyboardProfile& profile, KeyMapWorkingState& work, KeyMapListBoxes& lists,
-                        CSkinScrollBar& actionBar);
+    KeyRecordingSession(CSkinDialog& window, const KeyboardProfile& profile, KeyMapWorkingState& work, KeyMapListBoxes& lists);
     // A window deleted without ending must not leave the keys hooked.
     ~KeyRecordingSession();
     KeyRecordingSession(const KeyRecordingSession&) = delete;
@@ -40,6 +39,9 @@ public:
     bool clickActsAfterStop(int clickedId) const;
     // Starts the recorder of a record button if its condition holds; tells whether it started.
     bool start(SkinButton& button);
+    // Record buttons whose recorder cannot start now (an empty collection, the other mode of
+    // page 1) are disabled; the one running never is.
+    void markDisabled(std::vector<SkinButton>& table) const;
     // Removes the hook and stops the recorder running, keeping what it recorded.
     void stop();
     // Message 0x466: reads the event and hands it to the recorder running; tells whether that
@@ -49,7 +51,7 @@ public:
 private:
     bool mayStart(int buttonId) const;
     void prepare(int buttonId, int page);
-    void resetActionBar(int page);
+    void followLists(int page);
     bool record(const KeyEvent& event);
     void captureSingleKey(const KeyEvent& event);
 
@@ -57,7 +59,6 @@ private:
     const KeyboardProfile& profile_;
     KeyMapWorkingState& work_;
     KeyMapListBoxes& lists_;
-    CSkinScrollBar& actionBar_;
 
     int running_ = 0;  // the record button of the recorder running; 0: none
     bool hookInstalled_ = false;

@@ -87,16 +87,20 @@ void MacroPageEditor::setAutoDelay(bool autoDelay)
     checkDelayMode(window_.buttonTable, autoDelay);
     ActionList& actions = work_.macroActions;
     if (autoDelay) applyDelayEdit();
-    const int linesBefore = actions.lineCount();
     if (autoDelay && !actions.IsAutoInterval) actions = MacroEditor::withoutDelayLines(actions);
     if (!autoDelay && actions.IsAutoInterval) actions = MacroEditor::withDelayLines(actions);
-    // The bar follows the list, so every line of a longer list can still be reached.
-    controls_.actionScroll().changeRange(actions.lineCount() - linesBefore);
     actions.IsAutoInterval = autoDelay;
     lists_.commit(kMacroPage);
+    followLists();
     QLineEdit& delay = controls_.delayEdit();
     delay.setEnabled(autoDelay);
     if (autoDelay) delay.setFocus();
+}
+
+// The bars show where the changed list now is.
+void MacroPageEditor::followLists()
+{
+    if (CollectionListBox* list = lists_.ofPage(kMacroPage)) list->followLists();
 }
 
 void MacroPageEditor::timesEditChanged(int page)
@@ -165,16 +169,16 @@ void MacroPageEditor::menuCommand(int command)
     if (!MacroContextMenu::isCommand(command) || menuRecord < 0 || menuRecord >= static_cast<int>(table.size())) return;
     const int row = table[static_cast<std::size_t>(menuRecord)].id - macroRows().firstActionRow;
     ActionList& actions = work_.macroActions;
-    CSkinScrollBar& bar = controls_.actionScroll();
     const std::vector<int> inserted = MacroContextMenu::insertedCodes(command);
     if (!inserted.empty()) {
         std::vector<std::u16string> lines;
         for (int code : inserted) lines.push_back(profile_.nameOfDeviceCode(code));
-        bar.changeRange(MacroEditor::insertBefore(actions, row, lines));
+        MacroEditor::insertBefore(actions, row, lines);
     } else if (command == MacroContextMenu::kDelete) {
-        bar.changeRange(-MacroEditor::remove(actions, row));
+        MacroEditor::remove(actions, row);
     }
-    bar.changeRange(-MacroEditor::trimToLimit(actions));
+    MacroEditor::trimToLimit(actions);
     lists_.commit(kMacroPage);
+    followLists();
     window_.update();
 }

@@ -51,6 +51,7 @@ private:
     void applyDelayEdit();
     void showMenu(int position, QPoint globalPoint);
     void menuCommand(int command);
+    void followLists();
 
     CSkinDialog& window_;
     const KeyboardProfile& profile_;

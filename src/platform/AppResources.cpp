@@ -14,15 +14,20 @@
 namespace {
 
 // Faces of every window: main window 101-103, key mapping pages 107-127, firmware 128-130,
-// backlight settings 131, scroll bar skin 138, progress 139-141, multi-key 142-143.
+// backlight settings 131, scroll bar skin 138, progress 139-141, multi-key 142-143; then the
+// faces with the controls that cannot act: 1000 above the face they go with (key mapping pages
+// 1 to 3: 1107, 1110, 1113; firmware: 1128).
 constexpr std::array kBitmapIds = {
     101, 102, 103, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120,
     121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 138, 139, 140, 141, 142, 143,
+    1107, 1110, 1113, 1128,
 };
 
 constexpr std::array kAppIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 const QString kSkinFolderName = QStringLiteral("VornicTamskRES");
+// Where an installation puts what the program ships, from the program's own folder.
+const QString kInstalledFolder = QStringLiteral("../share/vornictamsk/");
 const QString kCjkFallback = QStringLiteral("Noto Sans CJK SC");
 
 // Decoding the pictures is most of the start-up time; it runs on every core (QImage may be
@@ -84,11 +89,21 @@ std::span<const int> AppResources::appIconSizes() { return kAppIconSizes; }
 
 QString AppResources::defaultSkinFolder() { return shippedPath(kSkinFolderName, true); }
 
+QString AppResources::installedSkinFolder()
+{
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(kInstalledFolder + kSkinFolderName));
+}
+
+bool AppResources::hasAllBitmaps() const
+{
+    return std::all_of(kBitmapIds.begin(), kBitmapIds.end(), [this](int id) { return bitmaps_.contains(id); });
+}
+
 QString AppResources::shippedPath(const QString& name, bool isFolder)
 {
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString beside = programDir.filePath(name);
-    const QString installed = programDir.filePath(QStringLiteral("../share/vornictamsk/") + name);
+    const QString installed = programDir.filePath(kInstalledFolder + name);
     const auto exists = [isFolder](const QString& path) { return isFolder ? QDir(path).exists() : QFileInfo::exists(path); };
     if (!exists(beside) && exists(installed)) return QDir::cleanPath(installed);
     return beside;

@@ -34,6 +34,8 @@ public:
     static void release();
 
     static QString defaultSkinFolder();
+    // Where an installed program keeps its skin folder (<prefix>/share/vornictamsk/VornicTamskRES).
+    static QString installedSkinFolder();
     // A file or folder the program ships: beside the program (a build folder), unless it is
     // missing there and present where an installation puts it (../share/vornictamsk).
     static QString shippedPath(const QString& name, bool isFolder);
@@ -41,6 +43,8 @@ public:
     static std::span<const int> bitmapIds();
 
     QString folder() const { return folder_; }
+    // Whether every face bitmap was loaded: without them the windows cannot be drawn as meant.
+    bool hasAllBitmaps() const;
     // Null when the bitmap is missing.
     QPixmap bitmap(int id) const { return bitmaps_.value(id); }
     // The application icon in every size the folder holds; null when it holds none.

@@ -1,6 +1,7 @@
 #include "CSkinDialog.h"
 
 #include "AppResources.h"
+#include "CaptionLayout.h"
 #include "QtMessageSink.h"
 #include "SkinTextFormat.h"
 #include "WindowRegistry.h"
@@ -28,6 +29,7 @@ const QColor kPlainFace = toQColor(kSkinDark);
 const QColor kPlainRim(64, 64, 70);
 const QColor kPlainButton(90, 90, 98);
 const QColor kPlainAccent = toQColor(kSkinAccent);
+const QColor kDisabledVeil(redOf(kSkinDisabledPanel), greenOf(kSkinDisabledPanel), blueOf(kSkinDisabledPanel), 200);
 constexpr int kPlainMargin = 12;
 const QSize kPlainMinimum(240, 120);
 
@@ -114,7 +116,7 @@ void CSkinDialog::endDialog(int result)
 
 CSkinDialog::ImageIds CSkinDialog::imageIds() const
 {
-    return {style_.backgroundImage, style_.hoverImage, style_.checkedImage};
+    return {style_.backgroundImage, style_.hoverImage, style_.checkedImage, style_.disabledImage};
 }
 
 CSkinDialog::Images CSkinDialog::images() const
@@ -122,7 +124,7 @@ CSkinDialog::Images CSkinDialog::images() const
     const ImageIds ids = imageIds();
     const AppResources& resources = AppResources::instance();
     auto load = [&](int id) { return id > 0 ? resources.bitmap(id) : QPixmap(); };
-    return {load(ids.background), load(ids.hover), load(ids.checked), ids.hover > 0, ids.checked > 0};
+    return {load(ids.background), load(ids.hover), load(ids.checked), load(ids.disabled), ids.hover > 0, ids.checked > 0};
 }
 
 bool CSkinDialog::isShown(const SkinButton& button) const
@@ -147,6 +149,8 @@ bool CSkinDialog::captionDrawn(const SkinButton& button) const
 
 QColor CSkinDialog::captionColour(const SkinButton& button) const
 {
+    const SkinButton* host = captionHost(button);
+    if (button.disabled || (host != nullptr && host->disabled)) return toQColor(kSkinDisabledText);
     if (style_.captionColourFromRecord) return toQColor(button.checked ? button.checkedTextColor : button.textColor);
     return toQColor(button.checked ? style_.checkedCaptionColour : style_.captionColour);
 }
@@ -161,11 +165,12 @@ void CSkinDialog::paintEvent(QPaintEvent*)
     if (faces.background.isNull()) paintPlainFace(painter);
     else painter.drawPixmap(0, 0, faces.background);
 
+    const std::vector<QRect> covered = coveredRects();
     for (const SkinButton& button : buttonTable) {
         if (!isShown(button)) continue;
         if (style_.keyLightFrames != KeyLightFrames::None && button.keyIndex > 0) paintKeyLightFrame(painter, button);
         paintStateImage(painter, button, faces);
-        if (captionDrawn(button)) paintCaption(painter, button);
+        if (captionDrawn(button)) paintCaption(painter, button, covered);
     }
     paintOver(painter);
 }
@@ -196,6 +201,12 @@ void CSkinDialog::paintKeyLightFrame(QPainter& painter, const SkinButton& button
 void CSkinDialog::paintStateImage(QPainter& painter, const SkinButton& button, const Images& faces)
 {
     const QRect r = toQRect(button.rect);
+    if (button.disabled && !button.isLabel) {
+        // The face that shows it cannot act; without one, the control under a flat veil.
+        if (faces.disabled.isNull()) painter.fillRect(r, kDisabledVeil);
+        else copyRect(painter, faces.disabled, r);
+        return;
+    }
     if (button.checked && faces.hasChecked) {
         if (faces.checked.isNull()) painter.fillRect(r, QColor(kPlainAccent.red(), kPlainAccent.green(), kPlainAccent.blue(), 70));
         else copyRect(painter, faces.checked, r);
@@ -211,15 +222,41 @@ void CSkinDialog::paintStateImage(QPainter& painter, const SkinButton& button, c
     hoverImageDrawn(button);
 }
 
-void CSkinDialog::paintCaption(QPainter& painter, const SkinButton& button) const
+void CSkinDialog::paintLabel(QPainter& painter, const SkinButton& label) const { paintCaption(painter, label, coveredRects()); }
+
+CaptionLayout::Placed CSkinDialog::captionPlacement(const SkinButton& button) const
+{
+    const std::uint32_t format = style_.honoursTextFormat ? button.textFormat : SkinTextFormat::Center;
+    return CaptionLayout::place(button, captionHost(button), captionOf(button), format,
+                                AppResources::instance().font(button.fontIndex), coveredRects());
+}
+
+const SkinButton* CSkinDialog::captionHost(const SkinButton& button) const
+{
+    if (button.captionOn <= 0) return nullptr;
+    for (const SkinButton& host : buttonTable)
+        if (host.id == button.captionOn && !host.isLabel && isShown(host)) return &host;
+    return nullptr;
+}
+
+std::vector<QRect> CSkinDialog::coveredRects() const
+{
+    std::vector<QRect> covered;
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !child->isWindow()) covered.push_back(child->geometry());
+    return covered;
+}
+
+void CSkinDialog::paintCaption(QPainter& painter, const SkinButton& button, const std::vector<QRect>& covered) const
 {
     const QString text = captionOf(button);
     if (text.isEmpty()) return;
     const std::uint32_t format = style_.honoursTextFormat ? button.textFormat : SkinTextFormat::Center;
+    const CaptionLayout::Placed placed = CaptionLayout::place(button, captionHost(button), text, format,
+                                                              AppResources::instance().font(button.fontIndex), covered);
     painter.save();
-    painter.setFont(AppResources::instance().font(button.fontIndex));
     painter.setPen(captionColour(button));
-    painter.drawText(toQRect(button.rect), SkinTextFormat::toQtFlags(format), text);
+    CaptionLayout::draw(painter, placed);
     painter.restore();
 }
 
@@ -232,6 +269,7 @@ ColorRef CSkinDialog::keyLightColour(int) const { return RGB(0, 0, 0); }
 void CSkinDialog::paintOver(QPainter&) {}
 void CSkinDialog::hoverImageDrawn(const SkinButton&) {}
 void CSkinDialog::buttonClicked(SkinButton&) {}
+void CSkinDialog::disabledButtonClicked(SkinButton&) {}
 void CSkinDialog::onWindowMessage(unsigned, std::uintptr_t, std::intptr_t) {}
 
 // --- hit testing and the pointer --------------------------------------------------------------
@@ -243,9 +281,11 @@ CSkinDialog::HitCode CSkinDialog::hitTest(QPoint clientPoint)
     for (SkinButton& button : buttonTable) {
         if (!isShown(button) || button.isLabel) continue;
         const bool inside = button.rect.contains(clientPoint.x(), clientPoint.y());
+        // A disabled button still takes its presses (they do not move the window), but is never lit.
         hits += inside ? 1 : 0;
-        if (style_.hoverRepaint && inside != button.hovered) update(toQRect(button.rect));
-        button.hovered = inside;
+        const bool lit = inside && !button.disabled;
+        if (style_.hoverRepaint && lit != button.hovered) update(toQRect(button.rect));
+        button.hovered = lit;
     }
     if (hits > 0) return HitCode::Client;
     const bool right = clientPoint.x() > width() - kEdgeBand;
@@ -297,7 +337,10 @@ void CSkinDialog::mouseReleaseEvent(QMouseEvent* event)
     const bool click = pressInClient_ && code == HitCode::Client;
     pressInClient_ = false;
     if (!click) return;
-    if (SkinButton* button = clickTarget(point)) buttonClicked(*button);
+    SkinButton* button = clickTarget(point);
+    if (button == nullptr) return;
+    if (button->disabled) disabledButtonClicked(*button);
+    else buttonClicked(*button);
 }
 
 void CSkinDialog::leaveEvent(QEvent* event)
@@ -331,12 +374,19 @@ void CSkinDialog::adoptTextControl(int controlId, QWidget* control)
     QPalette palette = control->palette();
     const QColor text = toQColor(kTextControlColour);
     const QBrush& dark = AppResources::instance().brush();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Text, text);
         palette.setColor(group, QPalette::WindowText, text);
         palette.setBrush(group, QPalette::Base, dark);
         palette.setBrush(group, QPalette::Window, dark);
     }
+    // A control that cannot be used now does not look like one that can.
+    const QColor greyText = toQColor(kSkinDisabledText);
+    const QColor flat = toQColor(kSkinDisabledPanel);
+    palette.setColor(QPalette::Disabled, QPalette::Text, greyText);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, greyText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, flat);
+    palette.setColor(QPalette::Disabled, QPalette::Window, flat);
     control->setPalette(palette);
     control->setAutoFillBackground(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptionLayout.h"
 #include "SkinButton.h"
 #include "SkinStyle.h"
 #include "WindowHandle.h"
@@ -27,8 +28,9 @@ inline QRect toQRect(const SkinRect& r) { return QRect(r.left, r.top, r.width(),
 //   colour key and centres it on the screen (no face bitmap: a plain dark face big enough for
 //   the table);
 // - painting: face, key light frames, checked and hover images copied rectangle by rectangle,
-//   captions in the profile's language;
-// - hit testing with hover tracking on every pointer move, press and release;
+//   captions in the profile's language, each sized and placed to show whole (CaptionLayout);
+// - hit testing with hover tracking on every pointer move, press and release; a disabled
+//   record is never lit and its clicks go to disabledButtonClicked(), not buttonClicked();
 // - dragging: a press off the buttons moves the window, and gives no click;
 // - click dispatch on release to buttonClicked() with the first record in table order;
 // - Enter ends the window with OK (QDialog::Accepted), Escape with Cancel (Rejected);
@@ -69,10 +71,13 @@ public:
     // Whether the record's caption is drawn, and in which colour.
     bool captionDrawn(const SkinButton& button) const;
     QColor captionColour(const SkinButton& button) const;
+    // Where and in which font the record's caption is drawn (CaptionLayout), as the next paint
+    // would draw it.
+    CaptionLayout::Placed captionPlacement(const SkinButton& button) const;
 
     // Makes a child text control one of this window's controls: it is named by its id (so it
     // can be found with findChild<QWidget*>("1001")) and, if the style lists the id, shows
-    // orange text RGB(255, 111, 0) on the shared dark brush RGB(20, 20, 20).
+    // orange text RGB(255, 111, 0) on the shared dark brush RGB(20, 20, 20); disabled, grey on the panel.
     void adoptTextControl(int controlId, QWidget* control);
 
     // Messages posted to messageHandle() arrive here on the UI thread. Default: ignored.
@@ -84,6 +89,9 @@ protected:
     virtual void initDialog() {}
     // A release on a record: act on its id. The record may be changed (checked, ...).
     virtual void buttonClicked(SkinButton& button);
+    // A release on a record that is disabled: it does nothing, but the click is the window's
+    // (a window that closes what is open on any click does so here too). Default: nothing.
+    virtual void disabledButtonClicked(SkinButton& button);
     // Page filter: with the style's pageFilter, records with id >= 100 show on page id / 100 only.
     virtual int currentPage() const { return 0; }
     // Face, hover and checked bitmap ids; by default the style's. 0 = none.
@@ -91,6 +99,7 @@ protected:
         int background = 0;
         int hover = 0;
         int checked = 0;
+        int disabled = 0;
     };
     virtual ImageIds imageIds() const;
     // Key light frames: the colour of a key, from the window's working light table.
@@ -107,6 +116,9 @@ protected:
     // modal loop starts.
     void endDialog(int result);
     const std::string& language() const { return language_; }
+    // Draws the caption of a label that is not in buttonTable (a window's own text) the way the
+    // table's captions are drawn.
+    void paintLabel(QPainter& painter, const SkinButton& label) const;
     // Copies a rectangle of a bitmap to the same place on the window; a null bitmap copies nothing.
     static void copyRect(QPainter& painter, const QPixmap& image, const QRect& rect);
 
@@ -125,6 +137,7 @@ private:
         QPixmap background;
         QPixmap hover;
         QPixmap checked;
+        QPixmap disabled;
         bool hasHover = false;
         bool hasChecked = false;
     };
@@ -135,7 +148,11 @@ private:
     void paintPlainFace(QPainter& painter) const;
     void paintKeyLightFrame(QPainter& painter, const SkinButton& button) const;
     void paintStateImage(QPainter& painter, const SkinButton& button, const Images& images);
-    void paintCaption(QPainter& painter, const SkinButton& button) const;
+    void paintCaption(QPainter& painter, const SkinButton& button, const std::vector<QRect>& covered) const;
+    // The shown button a label is the caption of; nullptr for other records.
+    const SkinButton* captionHost(const SkinButton& button) const;
+    // Where the child controls showing now lie: captions keep out of them.
+    std::vector<QRect> coveredRects() const;
 
     const SkinStyle& style_;
     const std::string& language_;

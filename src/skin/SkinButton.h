@@ -23,6 +23,7 @@ struct SkinRect {
     constexpr bool contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
     constexpr int width() const { return right - left; }
     constexpr int height() const { return bottom - top; }
+    constexpr bool empty() const { return right <= left || bottom <= top; }
     friend bool operator==(const SkinRect&, const SkinRect&) = default;
 };
 
@@ -45,6 +46,12 @@ struct SkinButton {
     bool hovered = false;         // the pointer was inside at the last hit test
     std::uint32_t textFormat = 1; // text layout flags, 1 = centred, top-aligned (SkinTextFormat.h)
     std::int32_t fontIndex = 13;  // index into the shared fonts, font n is n pixels high
+    // How the caption sits, beyond what the text format says (CaptionLayout):
+    std::int32_t captionOn = 0;  // a label that is a button's caption: the button's id
+    SkinRect captionBox;         // where the caption goes when neither rect nor the button's rect
+                                 // is right (a pictogram or radio dot beside it); empty: not set
+    bool disabled = false;       // cannot act now: drawn dimmed with its caption, never lit, a
+                                 // click on it does nothing
 
     // The caption or tip in a language; empty when there is none.
     std::u16string caption(const std::string& language) const { return lookup(captions, language); }
@@ -64,6 +71,14 @@ struct SkinButton {
         b.isLabel = true;
         b.captions[LanguageCode::Chinese] = std::move(chinese);
         b.captions[LanguageCode::English] = std::move(english);
+        return b;
+    }
+    // A label that is the caption of the button buttonId: drawn centred on that button.
+    static SkinButton labelOn(std::int32_t buttonId, std::int32_t id, SkinRect rect, std::u16string chinese,
+                              std::u16string english)
+    {
+        SkinButton b = label(id, rect, std::move(chinese), std::move(english));
+        b.captionOn = buttonId;
         return b;
     }
 

@@ -30,6 +30,7 @@ struct SkinStyle {
     int backgroundImage;         // bitmap ids; 0 = none, or the window's own (key mapping pages)
     int hoverImage;
     int checkedImage;
+    int disabledImage;           // the face with every control unable to act; 0 = none
     CaptionRule captionRule;
     bool captionColourFromRecord;  // checked ? checkedTextColor : textColor
     ColorRef captionColour;        // otherwise: not checked ...

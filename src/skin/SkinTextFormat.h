@@ -6,6 +6,8 @@
 class QString;
 
 // Text layout flags of SkinButton::textFormat, as the records of the window tables give them.
+// CaptionLayout places captions by them: left, centred or right; vertically centred only a
+// single line that asks for it (captions on buttons and list rows are always centred).
 namespace SkinTextFormat {
 inline constexpr std::uint32_t Left = 0x0;        // and top
 inline constexpr std::uint32_t Center = 0x1;      // horizontally
@@ -16,8 +18,6 @@ inline constexpr std::uint32_t WordBreak = 0x10;
 inline constexpr std::uint32_t SingleLine = 0x20;
 inline constexpr std::uint32_t NoClip = 0x100;
 
-// The QPainter::drawText flags for a format.
-int toQtFlags(std::uint32_t format);
 // The text as QPainter draws it: "\r\n" line breaks become "\n".
 QString toQtText(const std::u16string& caption);
 }  // namespace SkinTextFormat

@@ -6,6 +6,7 @@
 #include "CZelkDialogProgress.h"
 #include "CZelkDlg.h"
 #include "FaultInjector.h"
+#include "MissingSkinMessage.h"
 #include "ScriptedPrompts.h"
 #include "WorkerThreads.h"
 
@@ -79,6 +80,30 @@ TEST_F(AppTest, WithoutAKeyboardTheRunEndsAtOnceAfterTheMessage)
     prompts.modalRuns.push_back(runBounded);
     EXPECT_EQ(CZelkApp(*profile).run(), QDialog::Accepted);
     EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("Keyboard is not connected!")});
+}
+
+TEST_F(AppTest, WithoutItsPicturesTheProgramSaysWhichFolderItNeedsAndEndsWithoutAWindow)
+{
+    QTemporaryDir place;
+    QDir(place.path()).mkpath(QStringLiteral("partial"));
+    // The folder missing, and a folder holding only some of the pictures.
+    const QString missing = QDir(place.path()).filePath(QStringLiteral("VornicTamskRES"));
+    const QString partial = QDir(place.path()).filePath(QStringLiteral("partial"));
+    ASSERT_TRUE(faceImage(101).save(QDir(partial).filePath(QStringLiteral("101.png"))));
+    for (const QString& folder : {missing, partial}) {
+        auto profile = profileOnTestKeyboard(stateDir);
+        prompts.asked.clear();
+        EXPECT_EQ(CZelkApp(*profile, folder).run(), CZelkApp::kMissingSkin) << folder.toStdString();
+        const QString expected = MissingSkinMessage::text(folder, AppResources::installedSkinFolder());
+        EXPECT_EQ(prompts.messages(), QStringList{expected});
+        EXPECT_EQ(prompts.count(ScriptedPrompts::Kind::Modal), 0) << "no main window";
+        EXPECT_TRUE(AppResources::instance().bitmap(101).isNull()) << "nothing kept";
+    }
+    // One message, both languages, naming the folder and how to get it.
+    const QString text = MissingSkinMessage::text(missing, AppResources::installedSkinFolder());
+    for (const QString& part : {missing, AppResources::installedSkinFolder(), QStringLiteral("cmake --build"),
+                                QStringLiteral("cmake --install"), QStringLiteral("缺少程序的界面图片")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString();
 }
 
 TEST_F(AppTest, EndingWhileACancelledTaskStillRunsWaitsForItBeforeTheProfileGoes)

@@ -5,6 +5,7 @@
 #include "AppResources.h"
 #include "AppTestSupport.h"
 #include "FaultInjector.h"
+#include "GlyphInk.h"
 #include "KeyboardProfile.h"
 #include "KeyboardState.h"
 #include "MessageSink.h"
@@ -425,6 +426,8 @@ TEST_F(ProgressTest, CaptionsShowInBothLanguages)
             if (!label.isLabel) continue;
             EXPECT_GT(textPixels(shown[i], toQRect(label.rect)), 25) << language << " label " << label.id;
         }
+        const QStringList wrong = glyphink::captionsOffTheirButtons(*dialog, dialog->buttonTable, language);
+        EXPECT_TRUE(wrong.isEmpty()) << language << ": " << wrong.join(QStringLiteral("; ")).toStdString();
         ++i;
     }
     EXPECT_NE(shown[0].copy(42, 116, 291, 19), shown[1].copy(42, 116, 291, 19));

@@ -7,6 +7,7 @@
 #include "CZelkDialogProgress.h"
 #include "FaultInjector.h"
 #include "FifoTestSupport.h"
+#include "GlyphInk.h"
 #include "HelpDocument.h"
 #include "HelpWindow.h"
 #include "MainWindowLayout.h"
@@ -922,4 +923,44 @@ TEST_F(MainWindowTest, GrabsOfBothLanguagesWithAssignedKeysAndAHoveredKey)
         EXPECT_GT(orangePixels(shown, QRect(47, 506, 913, 144)), 300) << language;
         for (int key : {kKeyA, 2, 70, 29}) EXPECT_TRUE(recordOf(99 + key).checked) << key;
     }
+}
+
+TEST_F(MainWindowTest, ButtonCaptionsAreCentredOnTheirButtonsInBothLanguages)
+{
+    open();
+    for (const char* language : {"en-US", "zh-CN"}) {
+        if (profile->language != language) click(kLanguage);
+        hover(QPoint(600, 480));
+        const QStringList wrong = glyphink::captionsOffTheirButtons(*window, window->buttonTable, language);
+        EXPECT_TRUE(wrong.isEmpty()) << language << ": " << wrong.join(QStringLiteral("; ")).toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TheLegendsTwoKeysAreCaptionedInBothLanguages)
+{
+    open();
+    hover(QPoint(600, 480));
+    QImage shown[2];
+    int i = 0;
+    for (const char* language : {"en-US", "zh-CN"}) {
+        if (profile->language != language) click(kLanguage);
+        hover(QPoint(600, 480));
+        shown[i] = grab();
+        for (const MainWindowLegendEntry& entry : MainWindowLayout::legend()) {
+            const QRect caption = toQRect(entry.caption.rect);
+            // The caption's ink: what the window shows there that its face does not.
+            const QRect ink = glyphink::inkBox(shown[i], faceImage(101), caption.adjusted(0, -2, 0, 2));
+            EXPECT_TRUE(glyphink::clearOfEdges(ink, caption)) << language << " " << glyphink::describe(ink).toStdString();
+            EXPECT_GT(ink.width(), 15) << language;
+            EXPECT_LT(ink.bottom(), toQRect(MainWindowLayout::kLegendPlate).bottom()) << "inside the plate";
+            EXPECT_GT(ink.top(), toQRect(entry.square).bottom()) << "under its key";
+        }
+        ++i;
+    }
+    const QRect firstCaption = toQRect(MainWindowLayout::legend()[0].caption.rect);
+    EXPECT_NE(shown[0].copy(firstCaption), shown[1].copy(firstCaption)) << "each language its own words";
+    EXPECT_EQ(MainWindowLayout::legend()[0].caption.caption("en-US"), u"Not set");
+    EXPECT_EQ(MainWindowLayout::legend()[1].caption.caption("en-US"), u"Assigned");
+    EXPECT_EQ(MainWindowLayout::legend()[1].caption.caption("zh-CN"), u"已设置");
+    shown[1].save(testOutputFile(QStringLiteral("main-window-legend-zh-CN.png")));
 }

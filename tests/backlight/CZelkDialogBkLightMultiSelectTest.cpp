@@ -2,6 +2,7 @@
 #include "CZelkDialogBkLightMultiSelect.h"
 
 #include "BacklightTestSupport.h"
+#include "GlyphInk.h"
 #include "KeyLightColour.h"
 
 #include <QApplication>
@@ -177,4 +178,14 @@ TEST_F(BkLightMultiSelectTest, CaptionsShowInBothLanguages)
         ++i;
     }
     EXPECT_NE(shown[0].copy(440, 50, 152, 30), shown[1].copy(440, 50, 152, 30));
+}
+
+TEST_F(BkLightMultiSelectTest, TheSetColorCaptionIsCentredOnItsButtonInBothLanguages)
+{
+    for (const std::string language : {LanguageCode::English, LanguageCode::Chinese}) {
+        profile->language = language;
+        auto window = open();
+        const QStringList wrong = glyphink::captionsOffTheirButtons(*window, window->buttonTable, language);
+        EXPECT_TRUE(wrong.isEmpty()) << language << ": " << wrong.join(QStringLiteral("; ")).toStdString();
+    }
 }

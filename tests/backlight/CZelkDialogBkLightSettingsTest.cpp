@@ -4,6 +4,7 @@
 
 #include "BacklightTestSupport.h"
 #include "CZelkDialogBkLightMultiSelect.h"
+#include "GlyphInk.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -322,4 +323,14 @@ TEST_F(BkLightSettingsTest, CaptionsShowInBothLanguages)
         ++i;
     }
     EXPECT_NE(shown[0].copy(136, 428, 92, 26), shown[1].copy(136, 428, 92, 26));
+}
+
+TEST_F(BkLightSettingsTest, ButtonCaptionsAreCentredOnTheirButtonsInBothLanguages)
+{
+    for (const std::string language : {LanguageCode::English, LanguageCode::Chinese}) {
+        profile->language = language;
+        auto window = open();
+        const QStringList wrong = glyphink::captionsOffTheirButtons(*window, window->buttonTable, language);
+        EXPECT_TRUE(wrong.isEmpty()) << language << ": " << wrong.join(QStringLiteral("; ")).toStdString();
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "AppResources.h"
 #include "FaultInjector.h"
+#include "GlyphInk.h"
 #include "FirmwareImage.h"
 #include "FirmwareUpload.h"
 #include "KeyboardProfile.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,7 +155,10 @@ TEST_F(FirmwareUpdateTest, OpensOnItsFaceWithElevenRecordsAndTwoReadOnlyTextCont
         ASSERT_NE(text, nullptr) << id;
         EXPECT_EQ(text->geometry(), place);
         EXPECT_TRUE(text->isReadOnly());
-        EXPECT_EQ(text->font().pixelSize(), AppResources::instance().font(13).pixelSize());
+        // Font 13, made small enough for the control's height.
+        EXPECT_LE(text->font().pixelSize(), AppResources::instance().font(13).pixelSize());
+        EXPECT_EQ(text->font().families(), AppResources::instance().font(13).families());
+        EXPECT_LE(QFontMetrics(text->font()).height(), place.height());
         EXPECT_EQ(text->palette().color(QPalette::Text), QColor(255, 111, 0));
         EXPECT_EQ(text->palette().color(QPalette::Base), QColor(20, 20, 20));
         EXPECT_TRUE(text->text().isEmpty());
@@ -522,4 +527,46 @@ TEST_F(FirmwareUpdateTest, CaptionsAndTextsShowInBothLanguages)
         ++i;
     }
     EXPECT_NE(shown[0].copy(47, 209, 82, 26), shown[1].copy(47, 209, 82, 26));
+}
+
+TEST_F(FirmwareUpdateTest, ButtonCaptionsAreCentredAndTheFileLabelShowsWholeBesideItsText)
+{
+    for (const std::string language : {LanguageCode::English, LanguageCode::Chinese}) {
+        profile->language = language;
+        auto window = open();
+        choose(*window, QStringLiteral("/home/user/Downloads/firmware/VT87-keyboard-firmware-v2.1.0.bin"));
+        const QStringList wrong = glyphink::captionsOffTheirButtons(*window, window->buttonTable, language);
+        EXPECT_TRUE(wrong.isEmpty()) << language << ": " << wrong.join(QStringLiteral("; ")).toStdString();
+
+        // "载入文件：" runs under the file text in its described place: it is drawn beside it,
+        // every glyph (the colon too) left of the text control.
+        SkinButton& label = *findRecord(window->buttonTable, 187);
+        const QRect rect = toQRect(label.rect);
+        const QImage shown = glyphink::grabOf(*window);
+        const QRect ink = glyphink::inkBox(shown, glyphink::grabWithoutCaption(*window, label), rect.adjusted(0, -2, 0, 2));
+        const QRect text = Firmware::fileControlRect();
+        EXPECT_TRUE(glyphink::clearOfEdges(ink, QRect(rect.left(), rect.top(), text.left() - rect.left(), rect.height())))
+            << language << " " << glyphink::describe(ink).toStdString();
+        EXPECT_EQ(window->captionPlacement(label).lines, QStringList{window->captionOf(label)}) << language << ": shown whole, not elided";
+    }
+}
+
+TEST_F(FirmwareUpdateTest, WhileAnUpdateRunsTheRefusedButtonsShowTheDisabledFaceAndNoGlow)
+{
+    auto window = open();
+    choose(*window, write(QStringLiteral("image.bin"), "image"));
+    holdDeviceTasks();
+    click(*window, kUpdate);
+    ASSERT_TRUE(window->deviceBusy());
+    QTest::mouseMove(window.get(), kGetVersion);  // the pointer over a refused button lights nothing
+    const QImage busy = grabbed(*window);
+    const QImage disabled = face(1128);
+    for (int id : {Firmware::kGetVersionId, Firmware::kUpdateId}) {
+        const SkinRect r = findRecord(window->buttonTable, id)->rect;
+        EXPECT_TRUE(window->buttonTable[static_cast<std::size_t>(id == Firmware::kUpdateId ? 3 : 1)].disabled);
+        for (int x = r.left; x < r.right; ++x)
+            for (int y : {r.top, r.top + 1, r.bottom - 2, r.bottom - 1})
+                ASSERT_EQ(busy.pixel(x, y), disabled.pixel(x, y)) << id << " at " << x << "," << y;
+    }
+    EXPECT_FALSE(findRecord(window->buttonTable, Firmware::kOpenId)->disabled);
 }

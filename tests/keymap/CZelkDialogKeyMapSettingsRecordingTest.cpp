@@ -67,7 +67,8 @@ TEST_F(KeyRecordingTest, APressHeldAboutATenthOfASecondRecordsDownDelayAndUp)
     EXPECT_GE(delayOf(lines[1]), 110);
     EXPECT_LE(delayOf(lines[1]), 1000);
     EXPECT_EQ(lines[2], u"A UP");
-    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + 3);
+    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + 3 - 1);
+    EXPECT_EQ(bar(window.get(), 1007)->position(), 2) << "the thumb at the last line recorded";
 
     click(window.get(), QPoint(20, 200));  // bare sheet: no record, so no click
     EXPECT_TRUE(window->isRecordingMacro());
@@ -170,7 +171,7 @@ TEST_F(KeyRecordingTest, RecordingStopsAddingAtTheLineLimitOfItsDelayMode)
         deliver();
         const ActionList& actions = window->working().macroActions;
         EXPECT_EQ(actions.lineCount(), c.lines) << c.autoDelay;
-        EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + c.lines) << c.autoDelay;
+        EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + c.lines - 1) << c.autoDelay;
         if (!c.autoDelay) {
             EXPECT_GE(delayOf(actions.lines[797]), 0);
             EXPECT_EQ(delayOf(actions.lines[798]), -1) << "400 events and the delays between them";
@@ -195,7 +196,7 @@ TEST_F(KeyRecordingTest, CombinationTakesSixKeysEachNewPressOnce)
     for (int key : {Qt::Key_E, Qt::Key_R, Qt::Key_T, Qt::Key_Y}) press(window.get(), key);
     EXPECT_EQ(linesOf(window->working().comboActions), (Lines{u"Q", u"W", u"W", u"E", u"R", u"T"}));
     grabbed(window.get());
-    EXPECT_EQ(control<QPlainTextEdit>(window.get(), 1005)->toPlainText(), QStringLiteral("Q + W + W + E + R + T"));
+    EXPECT_EQ(shownText(control<QPlainTextEdit>(window.get(), 1005)), QStringLiteral("Q + W + W + E + R + T"));
     click(window.get(), kRecordCombo);
     EXPECT_FALSE(window->isRecordingCombo());
 }
@@ -394,7 +395,7 @@ TEST_F(KeyRecordingTest, EmulationRecordsPressesOnlyAndKeepsTheDelayShown)
     const ActionList& actions = window->working().emulationActions;
     EXPECT_EQ(linesOf(actions), (Lines{u"A", u"B", u"A", u"1", u"2", u"3"}));
     EXPECT_EQ(actions.Delay, 250);
-    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + 6);
+    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 8 + 6 - 1);
     click(window.get(), kOk);  // only stops the recording
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(linesOf(window->working().emulationCollection.children[0]), linesOf(actions));

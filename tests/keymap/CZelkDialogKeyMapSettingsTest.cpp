@@ -4,6 +4,7 @@
 
 #include "KeyMapPages.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 
 using namespace keymaptest;
@@ -117,7 +118,7 @@ TEST_F(KeyMapWindowTest, PageOneShowsTheSingleKeyAndTheCombination)
     EXPECT_TRUE(recordOf(*combo, 102).checked);
     EXPECT_TRUE(recordOf(*combo, 152).checked);
     EXPECT_EQ(caption(*combo, 122), QStringLiteral("default"));
-    EXPECT_EQ(control<QPlainTextEdit>(combo.get(), 1005)->toPlainText(), QStringLiteral("Left SHIFT + A"));
+    EXPECT_EQ(shownText(control<QPlainTextEdit>(combo.get(), 1005)), QStringLiteral("Left SHIFT + A"));
 }
 
 TEST_F(KeyMapWindowTest, PagesShowTheirControlsAndPlaceTheScrollBars)
@@ -155,10 +156,11 @@ TEST_F(KeyMapWindowTest, PagesShowTheirControlsAndPlaceTheScrollBars)
             EXPECT_EQ(bar(window.get(), 1007)->QWidget::geometry(), c.actionGeometry) << c.page;
         }
     }
-    // Ranges of the last list page shown, page 3: lines + 8, page 9.
+    // Ranges of the last list page shown, page 3: a position for each line, page 9 (one line
+    // and three: maximum 0 + 8 and 2 + 8).
     click(window.get(), tab(3));
-    EXPECT_EQ(bar(window.get(), 1006)->maximum(), 1 + 8);
-    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 3 + 8);
+    EXPECT_EQ(bar(window.get(), 1006)->maximum(), 0 + 8);
+    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 2 + 8);
     EXPECT_EQ(bar(window.get(), 1007)->page(), 9);
     click(window.get(), tab(1));
     EXPECT_EQ(bar(window.get(), 1006)->maximum(), 0 + 5);
@@ -176,7 +178,12 @@ TEST_F(KeyMapWindowTest, NumberEditsSitWhereTheirLanguageNeedsThem)
         EXPECT_EQ(control<QLineEdit>(window.get(), 1002)->geometry(), QRect(delay, QSize(36, 18))) << language;
         EXPECT_EQ(control<QPlainTextEdit>(window.get(), 1005)->geometry(), QRect(380, 138, 141, 93));
         EXPECT_EQ(control<QLineEdit>(window.get(), 1001)->palette().color(QPalette::Text), QColor(255, 111, 0));
-        EXPECT_EQ(control<QLineEdit>(window.get(), 1001)->font().pixelSize(), 13);
+        // Font 13, made small enough for the edit's 18 pixels and for a delay of five digits.
+        const QFont font = control<QLineEdit>(window.get(), 1002)->font();
+        EXPECT_LE(font.pixelSize(), 13);
+        EXPECT_EQ(font.families(), AppResources::instance().font(13).families());
+        EXPECT_LE(QFontMetrics(font).height(), 18);
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(QStringLiteral("60000")), 36 - 5);
     }
 }
 
@@ -278,9 +285,11 @@ TEST_F(KeyMapWindowTest, ClearForgetsThePagesChoice)
     click(window.get(), kClear);
     EXPECT_EQ(window->working().macroCollection.lineCount(), 0);
     EXPECT_EQ(window->working().macroActions.lineCount(), 0);
+    // Both bars as for the page's empty lists of nine rows.
     for (int id : {1006, 1007}) {
-        EXPECT_EQ(bar(window.get(), id)->maximum(), 5);
-        EXPECT_EQ(bar(window.get(), id)->page(), 6);
+        EXPECT_EQ(bar(window.get(), id)->maximum(), 8);
+        EXPECT_EQ(bar(window.get(), id)->page(), 9);
+        EXPECT_EQ(bar(window.get(), id)->position(), 0);
     }
     click(window.get(), kOk);
     EXPECT_EQ(key().kind, Kind::NotSet);
@@ -433,7 +442,7 @@ TEST_F(KeyMapWindowTest, EveryPageShowsItsCheckedAndHoveredControlsFromItsFaces)
     };
     const Case cases[] = {
         {1, {}, {214, 136, 355, 151}, {250, 260}, {220, 242, 280, 278}},
-        {2, macroRow(1), {37, 128, 178, 141}, actionRow(2), {213, 142, 355, 155}},
+        {2, macroRow(1), {37, 128, 178, 141}, actionRow(0), {213, 114, 355, 127}},
         {3, actionRow(1), {213, 128, 355, 141}, kNewOnLeftList, {45, 258, 105, 288}},
         {4, mediaChoice(3), {196, 152, 231, 188}, mediaChoice(5), {296, 152, 331, 188}},
         {5, QPoint(147, 122 + 17 * 6), {37, 216, 258, 232}, QPoint(147, 122 + 17 * 2), {37, 148, 258, 164}},

@@ -32,7 +32,8 @@ TEST_F(KeyMapWindowTest, ClickingARowSelectsItsEntryAndShowsItsActions)
     click(window.get(), macroRow(2));
     EXPECT_EQ(window->working().macroCollection.CursorPos, 2);
     EXPECT_EQ(window->working().macroActions.lines, macro(2).lines);
-    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 2 + 8) << "the action bar follows the shown actions";
+    EXPECT_EQ(bar(window.get(), 1007)->maximum(), 2 - 1 + 8) << "the action bar follows the shown actions";
+    EXPECT_EQ(bar(window.get(), 1006)->position(), 2) << "the thumb at the selected entry";
     grabbed(window.get());
     EXPECT_TRUE(recordOf(*window, 223).checked);
     EXPECT_FALSE(recordOf(*window, 221).checked);
@@ -175,11 +176,13 @@ TEST_F(KeyMapWindowTest, NewProposesTheFirstFreeNameOfTheLanguage)
         key().actions = c.entries.empty() ? ActionList() : c.entries[0].second;
         auto window = open();
         click(window.get(), tab(c.page));
-        const int before = bar(window.get(), 1006)->maximum();
         click(window.get(), c.page == 1 ? kNewCombo : kNewOnLeftList);
         ASSERT_TRUE(window->isRenameOpen()) << c.proposed.toStdString();
         EXPECT_EQ(inPlaceEdit(window.get())->text(), c.proposed);
-        EXPECT_EQ(bar(window.get(), 1006)->maximum(), before + 1);
+        // The bar reaches the new entry, the last, and its thumb stands there.
+        const CSkinScrollBar* collectionBar = bar(window.get(), 1006);
+        EXPECT_EQ(collectionBar->maximum() - collectionBar->page() + 1, static_cast<int>(c.entries.size()));
+        EXPECT_EQ(collectionBar->position(), static_cast<int>(c.entries.size()));
         QTest::keyClick(inPlaceEdit(window.get()), Qt::Key_Return);
         const ActionList& shown = c.page == 1 ? window->working().comboCollection
                                   : c.page == 2 ? window->working().macroCollection
@@ -249,12 +252,12 @@ TEST_F(KeyMapWindowTest, DraggingTheCollectionBarSelectsByLineIndex)
     auto window = open();
     click(window.get(), tab(2));
     CSkinScrollBar* collectionBar = bar(window.get(), 1006);
-    ASSERT_EQ(collectionBar->maximum(), 6 + 8);
-    // Track 96 of 126 pixels, thumb 57: 20 pixels down the free 39 are position 3 of 6.
+    ASSERT_EQ(collectionBar->maximum(), 5 + 8);
+    // Track 96 of 126 pixels, thumb 61: 21 pixels down the free 35 are position 3 of 5.
     QTest::mousePress(collectionBar, Qt::LeftButton, {}, QPoint(7, 30));
-    QTest::mouseMove(collectionBar, QPoint(7, 50));
+    QTest::mouseMove(collectionBar, QPoint(7, 51));
     EXPECT_EQ(window->working().macroCollection.CursorPos, 3) << "selected while dragging";
-    QTest::mouseRelease(collectionBar, Qt::LeftButton, {}, QPoint(7, 50));
+    QTest::mouseRelease(collectionBar, Qt::LeftButton, {}, QPoint(7, 51));
     EXPECT_EQ(collectionBar->position(), 3);
     const ActionList& shown = window->working().macroCollection;
     EXPECT_EQ(shown.ViewStartAt + shown.CursorPos, 3);
@@ -291,15 +294,21 @@ TEST_F(KeyMapWindowTest, TheActionBarSelectsActionLines)
     auto window = open();
     click(window.get(), tab(2));
     CSkinScrollBar* actionBar = bar(window.get(), 1007);
-    ASSERT_EQ(actionBar->maximum(), 14 + 8);
-    for (int i = 0; i < 12; ++i) QTest::mouseClick(actionBar, Qt::LeftButton, {}, QPoint(7, 120));
-    EXPECT_EQ(actionBar->position(), 12);
+    ASSERT_EQ(actionBar->maximum(), 13 + 8);
     const ActionList& actions = window->working().macroActions;
-    EXPECT_EQ(actions.ViewStartAt + actions.CursorPos, 12);
-    QTest::mouseClick(actionBar, Qt::LeftButton, {}, QPoint(7, 120));
-    QTest::mouseClick(actionBar, Qt::LeftButton, {}, QPoint(7, 120));
-    EXPECT_EQ(actionBar->position(), 14) << "at most maximum - page + 1";
-    EXPECT_EQ(actions.ViewStartAt + actions.CursorPos, 13) << "the last line";
+    ASSERT_EQ(actions.ViewStartAt + actions.CursorPos, 13) << "appended lines leave the last one selected";
+    EXPECT_EQ(actionBar->position(), 13) << "and the thumb shows it";
+    for (int i = 0; i < 12; ++i) QTest::mouseClick(actionBar, Qt::LeftButton, {}, QPoint(7, 5));
+    EXPECT_EQ(actionBar->position(), 1);
+    EXPECT_EQ(actions.ViewStartAt + actions.CursorPos, 1);
+    EXPECT_EQ(actions.ViewStartAt, 1) << "a line above the view comes in at the top";
+    QTest::mouseClick(actionBar, Qt::LeftButton, {}, QPoint(7, 5));
+    QTest::mouseClick(actionBar, Qt::LeftButton, {}, QPoint(7, 5));
+    EXPECT_EQ(actionBar->position(), 0) << "at least the first line";
+    for (int i = 0; i < 14; ++i) QTest::mouseClick(actionBar, Qt::LeftButton, {}, QPoint(7, 120));
+    EXPECT_EQ(actionBar->position(), 13) << "at most the last line";
+    EXPECT_EQ(actions.ViewStartAt + actions.CursorPos, 13);
+    EXPECT_EQ(actions.ViewStartAt, 13 - 8) << "going down ends on a full last page";
     EXPECT_EQ(window->working().macroCollection.CursorPos, 0) << "the collection stays";
 }
 
@@ -426,14 +435,14 @@ TEST_F(ListBoxTest, ScrollCodesMoveWithinTheReachableRange)
         int tracked;
         int to;
     };
-    // 4 lines: maximum 12, page 9, so positions 0 to 4.
+    // 4 lines: maximum 11, page 9, so positions 0 to 3, one for each line.
     const Case cases[] = {
-        {0, ScrollCode::LineUp, 0, 0},         {0, ScrollCode::LineDown, 0, 1},  {4, ScrollCode::LineDown, 0, 4},
-        {3, ScrollCode::PageUp, 0, 0},         {0, ScrollCode::PageDown, 0, 4},  {1, ScrollCode::ThumbTrack, 3, 3},
+        {0, ScrollCode::LineUp, 0, 0},         {0, ScrollCode::LineDown, 0, 1},  {3, ScrollCode::LineDown, 0, 3},
+        {3, ScrollCode::PageUp, 0, 0},         {0, ScrollCode::PageDown, 0, 3},  {1, ScrollCode::ThumbTrack, 3, 3},
         {1, ScrollCode::ThumbTrack, 0x10002, 2}, {2, ScrollCode::ThumbPosition, 0, 2}, {1, 9, 0, 1},
     };
     for (const Case& c : cases) {
-        list.resetBars();
+        list.followLists();
         ScrollInfo at;
         at.mask = ScrollInfo::Position;
         at.position = c.from;

@@ -84,6 +84,9 @@ inline void tap(QWidget* window, int key)
 // The window the key hook posts to; 0 when no window is hooked.
 inline WindowHandle hooked() { return QtKeyHook::instance() != nullptr ? QtKeyHook::instance()->hookedWindow() : 0; }
 inline std::vector<std::u16string> linesOf(const ActionList& list) { return list.lines; }
+// The text of comboText as a person reads it: the spaces that keep a name on one line look like
+// any other space.
+inline QString shownText(const QPlainTextEdit* text) { return text->toPlainText().replace(QChar(0x00A0), QLatin1Char(' ')); }
 
 class KeyMapWindowTest : public ::testing::Test {
 protected:

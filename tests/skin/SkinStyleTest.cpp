@@ -13,7 +13,7 @@ TEST_P(SkinStyleTest, EachWindowFindsItsOwnStyleAndItsImagesAreSharedBitmaps)
     const SkinStyle& style = SkinStyle::of(GetParam());
     EXPECT_EQ(style.window, GetParam());
     const auto ids = AppResources::bitmapIds();
-    for (int image : {style.backgroundImage, style.hoverImage, style.checkedImage}) {
+    for (int image : {style.backgroundImage, style.hoverImage, style.checkedImage, style.disabledImage}) {
         if (image != 0) {
             EXPECT_NE(std::find(ids.begin(), ids.end(), image), ids.end()) << image;
         }

@@ -29,6 +29,9 @@ public:
     static bool setDetectableAutoRepeat(struct _XDisplay* connection, bool on);
     // Gives the keyboard focus to a window (its X id).
     void focus(unsigned long window);
+    // A top-level window that another process shows now (by the _NET_WM_PID it sets, as Qt
+    // does); 0 when it shows none.
+    unsigned long shownWindowOf(long pid);
     // A key by its X key name ("w", "e", "Shift_L"), pressed or released.
     void keyDown(const char* keyName);
     void keyUp(const char* keyName);
