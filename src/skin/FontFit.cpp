@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QStringList>
 #include <QTextLayout>
@@ -58,6 +60,31 @@ QString cacheKey(const QFont& font, const QString& text)
     return font.key() + QLatin1Char('|') + font.families().join(QLatin1Char(',')) + QLatin1Char('|') + text;
 }
 
+// The rows a text's ink covers as it is really drawn, relative to its baseline: the glyph
+// metrics leave out the pixel that hinting and antialiasing add at the bottom of a descender.
+QRect renderedInk(const QFont& font, const QString& text)
+{
+    const int size = std::max(FontFit::pixelSizeOf(font), 1);
+    const int baseline = 2 * size;
+    QImage canvas(QFontMetrics(font).horizontalAdvance(text) + 2 * size, 4 * size, QImage::Format_Alpha8);
+    canvas.fill(0);
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.drawText(size, baseline, text);
+    painter.end();
+    int top = canvas.height();
+    int bottom = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const uchar* row = canvas.constScanLine(y);
+        if (std::any_of(row, row + canvas.width(), [](uchar alpha) { return alpha != 0; })) {
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (bottom < 0) return {};
+    return QRect(0, top - baseline, 1, bottom - top + 1);
+}
+
 int widestLine(const QFont& font, const QStringList& lines)
 {
     const QFontMetrics metrics(font);
@@ -86,9 +113,11 @@ FontFit::Extent FontFit::extentOf(const QFont& font, const QString& text)
         const QFontMetrics face(onlyFamily(font, family));
         extent.ascent = std::max(extent.ascent, face.ascent());
         extent.descent = std::max(extent.descent, face.descent());
-        extent.lineSpacing = std::max(extent.lineSpacing, face.lineSpacing());
     }
-    const QRect ink = QFontMetrics(font).tightBoundingRect(kFaceSample + line);
+    // Lines follow one another at the spacing of the font's own face; a fallback face's line
+    // box is mostly air (the CJK face's is half as tall again as its size).
+    extent.lineSpacing = QFontMetrics(font).lineSpacing();
+    const QRect ink = renderedInk(font, kFaceSample + line);
     extent.inkAbove = -ink.top();
     extent.inkBelow = ink.bottom();
 
@@ -97,17 +126,22 @@ FontFit::Extent FontFit::extentOf(const QFont& font, const QString& text)
     return extent;
 }
 
-int FontFit::firstBaseline(const Extent& extent, int height, int lines, Placement placement)
+int FontFit::inkHeight(const Extent& extent, int lines)
 {
-    const int block = extent.height() + (lines - 1) * extent.lineSpacing;
-    const int top = placement == Placement::Centred ? (height - block) / 2 : 0;
-    return top + extent.ascent;
+    return extent.inkAbove + (lines - 1) * extent.lineSpacing + extent.inkBelow + 1;
+}
+
+int FontFit::firstBaseline(const Extent& extent, int height, int lines, Placement placement, int inkMargin)
+{
+    // The ink, not the faces' line boxes, is what must sit in the box: a text is placed by the
+    // letters it can hold, so a row takes the font its number names wherever that fits.
+    const int top = placement == Placement::Centred ? (height - inkHeight(extent, lines)) / 2 : inkMargin;
+    return top + extent.inkAbove;
 }
 
 bool FontFit::fitsHeight(const Extent& extent, int height, int lines, Placement placement, int inkMargin)
 {
-    if (extent.height() + (lines - 1) * extent.lineSpacing > height) return false;
-    const int first = firstBaseline(extent, height, lines, placement);
+    const int first = firstBaseline(extent, height, lines, placement, inkMargin);
     const int last = first + (lines - 1) * extent.lineSpacing;
     // The rows along the box's edges (its edge, a button's rim) stay free of ink.
     return first - extent.inkAbove >= inkMargin && last + extent.inkBelow <= height - 1 - inkMargin;
@@ -155,14 +189,18 @@ FontFit::Fit FontFit::inBox(const QFont& font, const QString& text, QSize box, P
         if (metrics.horizontalAdvance(line) > box.width()) line = metrics.elidedText(line, Qt::ElideRight, box.width());
     fit.text = lines.join(QLatin1Char('\n'));
     const Extent extent = extentOf(fit.font, text);
-    fit.firstBaseline = firstBaseline(extent, box.height(), count, placement);
+    fit.firstBaseline = firstBaseline(extent, box.height(), count, placement, inkMargin);
     fit.fits = fitsHeight(extent, box.height(), count, placement, inkMargin);
     return fit;
 }
 
 QFont FontFit::forEdit(const QFont& font, const QString& sample, QSize edit)
 {
-    return forWidth(forHeight(font, sample, edit.height()), sample, edit.width() - kEditMargins);
+    // The edit centres its line by the line box of the font's own face.
+    QFont sized = forHeight(font, sample, edit.height());
+    while (pixelSizeOf(sized) > 1 && QFontMetrics(sized).height() > edit.height())
+        sized = atPixelSize(sized, pixelSizeOf(sized) - 1);
+    return forWidth(sized, sample, edit.width() - kEditMargins);
 }
 
 QFont FontFit::forWrapped(const QFont& font, const QString& text, QSize box)

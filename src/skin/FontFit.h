@@ -4,14 +4,14 @@
 #include <QSize>
 #include <QString>
 
-// Fonts sized to the space a text has. The shared fonts are nominal: font n asks for n pixels,
-// and a face's line (ascent + descent) is taller than that, the CJK fallback's much taller.
-// Painting a caption or filling an edit asks here for the largest pixel size, up to the
-// nominal one, at which
-// - the line box (ascent + descent) of every face that draws the text fits the height, and
-// - the ink of the text, and of the tallest and deepest letters ("Q", "g", ...) of the faces,
-//   stays clear of the first and last pixel rows, so no glyph is cut and none touches an edge;
-// then, for a width, shrinks a little further, and only after that elides.
+// Fonts sized to the space a text has. The shared fonts are nominal: font n asks for n pixels.
+// Painting a caption asks here for the largest pixel size, up to the nominal one, at which the
+// ink of the text, and of the tallest and deepest letters ("Q", "g", a CJK character) of the
+// faces, stays clear of the first and last pixel rows of its box, so no glyph is cut and none
+// touches an edge; the text is then placed by its ink, not by the faces' line boxes (a CJK
+// fallback's line box is half as tall again as its size and would shrink every row for air).
+// For a width it shrinks a little further, and only after that elides. An edit, which lays out
+// its own line, also keeps the line box of the font's own face inside it.
 //
 // Faces are measured as Qt lays the text out: the font's own face and every fallback face that
 // draws a character of it. The CJK fallback always counts, so English and Chinese texts of one
@@ -65,8 +65,11 @@ public:
     // The font in which the text, wrapped at its spaces, fits a box.
     static QFont forWrapped(const QFont& font, const QString& text, QSize box);
 
-    // Where the first baseline of `lines` lines of this extent goes in a box this high.
-    static int firstBaseline(const Extent& extent, int height, int lines, Placement placement);
+    // Rows from the top of the first line's ink to the bottom of the last line's.
+    static int inkHeight(const Extent& extent, int lines);
+    // Where the first baseline of `lines` lines of this extent goes in a box this high: their
+    // ink centred, or starting inkMargin rows from the top.
+    static int firstBaseline(const Extent& extent, int height, int lines, Placement placement, int inkMargin = 1);
     // Whether those lines fit the box with their ink clear of its first and last inkMargin
     // pixel rows.
     static bool fitsHeight(const Extent& extent, int height, int lines, Placement placement, int inkMargin = 1);

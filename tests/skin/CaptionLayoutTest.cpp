@@ -60,8 +60,8 @@ TEST(CaptionLayout, APictogramsBoxKeepsTheCaptionBesideIt)
     EXPECT_GE(inkOf(placed).left(), 364);
 }
 
-// Rows of the described heights with their fonts: the fitted font's line box fits, and the ink
-// of the tallest and deepest letters keeps a pixel from both edges.
+// Rows of the described heights with their fonts: the ink of the tallest and deepest letters
+// keeps a pixel from both edges, and the font is no larger than its number.
 TEST(FontFit, TheFittedFontOfEveryDescribedRowFitsItWithItsInkClearOfTheEdges)
 {
     struct Case {
@@ -77,7 +77,7 @@ TEST(FontFit, TheFittedFontOfEveryDescribedRowFitsItWithItsInkClearOfTheEdges)
         const QString text = QString::fromUtf8(c.text);
         const QFont font = FontFit::forHeight(shared(c.font), text, c.height);
         const FontFit::Extent extent = FontFit::extentOf(font, text);
-        EXPECT_LE(extent.height(), c.height) << c.text;
+        EXPECT_LE(FontFit::inkHeight(extent, 1), c.height - 2) << c.text;
         EXPECT_LE(FontFit::pixelSizeOf(font), c.font) << c.text;
         const int baseline = FontFit::firstBaseline(extent, c.height, 1, FontFit::Placement::Centred);
         const QRect ink = QFontMetrics(font).tightBoundingRect(text).translated(0, baseline);
@@ -115,8 +115,8 @@ TEST(FontFit, SeveralLinesShareTheBoxAndTheTopPlacementStartsAtTheTop)
     const FontFit::Fit fit = FontFit::inBox(shared(13), hint, QSize(309, 54), FontFit::Placement::Top);
     EXPECT_TRUE(fit.fits);
     const FontFit::Extent extent = FontFit::extentOf(fit.font, hint);
-    EXPECT_LE(extent.height() + 2 * extent.lineSpacing, 54);
-    EXPECT_EQ(fit.firstBaseline, extent.ascent);
+    EXPECT_LE(FontFit::inkHeight(extent, 3), 54 - 2);
+    EXPECT_EQ(fit.firstBaseline - extent.inkAbove, 1) << "the first line's ink starts a pixel below the top";
 }
 
 TEST(CaptionLayout, TheTextFormatPlacesALabelsLine)
