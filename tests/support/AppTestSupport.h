@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the window tests of src/app.
+// Shared by the window tests of the progress window, the main window and the application.
 #include "AppResources.h"
 #include "KeyboardProfile.h"
 #include "SimulatedKeyboard.h"
