@@ -2,10 +2,10 @@
 // profile, a typical one and the largest the editors can make. At the end the run prints the
 // ratios that matter: our load against pugixml's parse-and-walk of the same file, the time of
 // the largest save, and the document building time per element, largest against fresh.
-#include "FilePath.h"
-#include "KeyboardProfile.h"
-#include "ProfileDocumentWriter.h"
-#include "XmlDocument.h"
+#include "encoding/FilePath.h"
+#include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileDocumentWriter.h"
+#include "xml/XmlDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

@@ -1,8 +1,8 @@
 // Encoding and decoding the key arrays of the largest profile the editors can produce: every
 // key on both layers holding a macro of 799 lines with recorded delays.
-#include "DeviceTransfer.h"
-#include "KeyTransferArray.h"
-#include "KeyboardProfile.h"
+#include "profile/DeviceTransfer.h"
+#include "profile/KeyboardProfile.h"
+#include "profile/KeyTransferArray.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "ActionList.h"
+#include "actionlist/ActionList.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "FilePath.h"
+#include "encoding/FilePath.h"
 
-#include "Utf8Codec.h"
+#include "encoding/Utf8Codec.h"
 
 std::string FilePath::toNative(const std::u16string& path)
 {

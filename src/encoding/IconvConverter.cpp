@@ -1,6 +1,6 @@
-#include "IconvConverter.h"
+#include "encoding/IconvConverter.h"
 
-#include "Utf8Codec.h"
+#include "encoding/Utf8Codec.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UnitWriter.h"
+#include "encoding/UnitWriter.h"
 
 #include <cstddef>
 #include <iconv.h>

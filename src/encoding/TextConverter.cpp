@@ -1,10 +1,10 @@
-#include "TextConverter.h"
+#include "encoding/TextConverter.h"
 
-#include "EncodingTable.h"
-#include "IconvConverter.h"
-#include "UnitWriter.h"
-#include "Utf32Codec.h"
-#include "Utf8Codec.h"
+#include "encoding/EncodingTable.h"
+#include "encoding/IconvConverter.h"
+#include "encoding/UnitWriter.h"
+#include "encoding/Utf32Codec.h"
+#include "encoding/Utf8Codec.h"
 
 namespace {
 

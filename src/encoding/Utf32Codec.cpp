@@ -1,6 +1,6 @@
-#include "Utf32Codec.h"
+#include "encoding/Utf32Codec.h"
 
-#include "Utf8Codec.h"
+#include "encoding/Utf8Codec.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "KeyEventInput.h"
+#include "keyrecording/KeyEventInput.h"
 
 #include <algorithm>
 #include <chrono>

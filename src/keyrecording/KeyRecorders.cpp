@@ -1,7 +1,7 @@
-#include "KeyRecorders.h"
+#include "keyrecording/KeyRecorders.h"
 
-#include "ActionLines.h"
-#include "KeyboardProfile.h"
+#include "profile/ActionLines.h"
+#include "profile/KeyboardProfile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ActionList.h"
-#include "KeyEventInput.h"
+#include "actionlist/ActionList.h"
+#include "keyrecording/KeyEventInput.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "MacroEditor.h"
+#include "keyrecording/MacroEditor.h"
 
-#include "ActionLines.h"
-#include "KeyRecorders.h"
+#include "keyrecording/KeyRecorders.h"
+#include "profile/ActionLines.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ActionList.h"
-#include "NumberText.h"
+#include "actionlist/ActionList.h"
+#include "keyrecording/NumberText.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "keyrecording/NumberText.h"
 
-#include "DecimalText.h"
+#include "profile/DecimalText.h"
 
 int NumberText::read(std::u16string_view text)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CSkinDialog.h"
+#include "skin/CSkinDialog.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "ChildWindows.h"
+#include "mainwindow/ChildWindows.h"
 
-#include "CZelkDialogBkLightSettings.h"
-#include "CZelkDialogFirmwareUpdate.h"
-#include "CZelkDialogKeyMapSettings.h"
-#include "Prompts.h"
+#include "backlight/CZelkDialogBkLightSettings.h"
+#include "firmware/CZelkDialogFirmwareUpdate.h"
+#include "keymap/CZelkDialogKeyMapSettings.h"
+#include "platform/Prompts.h"
 
 namespace {
 

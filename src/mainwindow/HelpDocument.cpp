@@ -1,6 +1,6 @@
-#include "HelpDocument.h"
+#include "mainwindow/HelpDocument.h"
 
-#include "AppResources.h"
+#include "platform/AppResources.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

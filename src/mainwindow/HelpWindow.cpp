@@ -1,9 +1,9 @@
-#include "HelpWindow.h"
+#include "mainwindow/HelpWindow.h"
 
-#include "AppResources.h"
-#include "HelpDocument.h"
-#include "SkinButton.h"
-#include "SkinColor.h"
+#include "mainwindow/HelpDocument.h"
+#include "platform/AppResources.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinColor.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

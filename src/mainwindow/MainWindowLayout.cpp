@@ -1,6 +1,6 @@
-#include "MainWindowLayout.h"
+#include "mainwindow/MainWindowLayout.h"
 
-#include "KeyLegends.h"
+#include "skin/KeyLegends.h"
 
 #include <array>
 

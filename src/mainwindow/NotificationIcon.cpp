@@ -1,6 +1,6 @@
-#include "NotificationIcon.h"
+#include "mainwindow/NotificationIcon.h"
 
-#include "MessageSink.h"
+#include "device/MessageSink.h"
 
 #include <QSystemTrayIcon>
 

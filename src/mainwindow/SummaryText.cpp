@@ -1,7 +1,7 @@
-#include "SummaryText.h"
+#include "mainwindow/SummaryText.h"
 
-#include "KeyboardProfile.h"
-#include "SkinButton.h"
+#include "profile/KeyboardProfile.h"
+#include "skin/SkinButton.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "CZelkDialogProgress.h"
+#include "progress/CZelkDialogProgress.h"
 
-#include "AppResources.h"
-#include "DeviceTaskMessages.h"
-#include "KeyboardProfile.h"
-#include "MessageSink.h"
-#include "WorkerThreads.h"
+#include "device/MessageSink.h"
+#include "platform/AppResources.h"
+#include "platform/WorkerThreads.h"
+#include "profile/KeyboardProfile.h"
+#include "progress/DeviceTaskMessages.h"
 
 #include <QKeyEvent>
 #include <QPainter>

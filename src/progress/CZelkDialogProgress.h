@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CSkinDialog.h"
-#include "DeviceTask.h"
-#include "SkinProgressBar.h"
+#include "progress/DeviceTask.h"
+#include "skin/CSkinDialog.h"
+#include "skin/SkinProgressBar.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "DeviceTask.h"
+#include "progress/DeviceTask.h"
 
-#include "CZelkHWI.h"
-#include "DeviceTransfer.h"
-#include "KeyboardTransaction.h"
-#include "MessageSink.h"
+#include "device/CZelkHWI.h"
+#include "device/KeyboardTransaction.h"
+#include "device/MessageSink.h"
+#include "profile/DeviceTransfer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyboardProfile.h"
-#include "WindowHandle.h"
+#include "device/WindowHandle.h"
+#include "profile/KeyboardProfile.h"
 
 #include <atomic>
 #include <chrono>

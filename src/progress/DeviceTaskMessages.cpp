@@ -1,6 +1,6 @@
-#include "DeviceTaskMessages.h"
+#include "progress/DeviceTaskMessages.h"
 
-#include "SkinButton.h"
+#include "skin/SkinButton.h"
 
 #include <array>
 #include <string_view>

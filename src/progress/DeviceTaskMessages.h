@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceTask.h"
+#include "progress/DeviceTask.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "CSkinScrollBar.h"
+#include "scrollbar/CSkinScrollBar.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ScrollBarGeometry.h"
-#include "ScrollBarSkinLayout.h"
-#include "ScrollInfo.h"
+#include "scrollbar/ScrollBarGeometry.h"
+#include "scrollbar/ScrollBarSkinLayout.h"
+#include "scrollbar/ScrollInfo.h"
 
 #include <QPixmap>
 #include <QPoint>

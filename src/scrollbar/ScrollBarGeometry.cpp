@@ -1,4 +1,4 @@
-#include "ScrollBarGeometry.h"
+#include "scrollbar/ScrollBarGeometry.h"
 
 #include <algorithm>
 #include <limits>

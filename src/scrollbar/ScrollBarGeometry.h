@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScrollInfo.h"
+#include "scrollbar/ScrollInfo.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "EncodingTable.h"
+#include "encoding/EncodingTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FilePath.h"
+#include "encoding/FilePath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "IsUtf8.h"
+#include "encoding/IsUtf8.h"
 
 #include <gtest/gtest.h>
 

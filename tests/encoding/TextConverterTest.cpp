@@ -1,6 +1,6 @@
-#include "TextConverter.h"
+#include "encoding/TextConverter.h"
 
-#include "EncodingTable.h"
+#include "encoding/EncodingTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Utf8Codec.h"
+#include "encoding/Utf8Codec.h"
 
 #include <gtest/gtest.h>
 

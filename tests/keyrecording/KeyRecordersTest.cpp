@@ -1,6 +1,6 @@
-#include "KeyRecorders.h"
+#include "keyrecording/KeyRecorders.h"
 
-#include "KeyboardProfile.h"
+#include "profile/KeyboardProfile.h"
 
 #include <gtest/gtest.h>
 

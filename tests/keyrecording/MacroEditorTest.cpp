@@ -1,4 +1,4 @@
-#include "MacroEditor.h"
+#include "keyrecording/MacroEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "keyrecording/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // to the keyboard: WriteKeys and ReadAll of the main window, Program of the backlight window,
 // Update of the firmware window. Each one must tell the user what happened, in the current
 // language, and a failure must leave the profile exactly as it was.
-#include "AppTestSupport.h"
-#include "CZelkDialogBkLightSettings.h"
-#include "CZelkDialogFirmwareUpdate.h"
-#include "CZelkDialogProgress.h"
-#include "CZelkDlg.h"
-#include "FaultInjector.h"
-#include "ScriptedPrompts.h"
-#include "WorkerThreads.h"
+#include "backlight/CZelkDialogBkLightSettings.h"
+#include "device/FaultInjector.h"
+#include "firmware/CZelkDialogFirmwareUpdate.h"
+#include "mainwindow/CZelkDlg.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/WorkerThreads.h"
+#include "progress/CZelkDialogProgress.h"
+#include "tests/support/AppTestSupport.h"
 
 #include <QApplication>
 #include <QFile>

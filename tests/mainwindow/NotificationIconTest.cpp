@@ -1,10 +1,10 @@
 // The notification-area icon: what its clicks post to the window, and a desktop without a
 // notification area.
-#include "NotificationIcon.h"
+#include "mainwindow/NotificationIcon.h"
 
-#include "QtMessageSink.h"
-#include "WindowMessageReceiver.h"
-#include "WindowRegistry.h"
+#include "platform/QtMessageSink.h"
+#include "platform/WindowMessageReceiver.h"
+#include "platform/WindowRegistry.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>

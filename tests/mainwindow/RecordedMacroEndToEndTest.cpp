@@ -1,13 +1,13 @@
 // The whole way of a recorded macro: a key clicked in the main window, a macro recorded from
 // real key events in the key settings window, OK, written to the (simulated) keyboard, read
 // back from it, and shown in the main window's summary. Built where the main window is.
-#include "CZelkDialogProgress.h"
-#include "CZelkDlg.h"
-#include "KeyMapWindowFixture.h"
-#include "MainWindowLayout.h"
-#include "SimulatedKeyboard.h"
-#include "WindowTestSupport.h"
-#include "WorkerThreads.h"
+#include "device/SimulatedKeyboard.h"
+#include "mainwindow/CZelkDlg.h"
+#include "mainwindow/MainWindowLayout.h"
+#include "platform/WorkerThreads.h"
+#include "progress/CZelkDialogProgress.h"
+#include "tests/keymap/KeyMapWindowFixture.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "SummaryText.h"
+#include "mainwindow/SummaryText.h"
 
-#include "ActionListBuilders.h"
-#include "KeyboardProfile.h"
+#include "profile/KeyboardProfile.h"
+#include "tests/support/ActionListBuilders.h"
 
 #include <gtest/gtest.h>
 

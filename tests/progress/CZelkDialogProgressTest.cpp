@@ -1,17 +1,17 @@
 // The progress window with its real faces, running device tasks on worker threads. The
 // worker's pauses are held at a gate, so each test decides when a task may finish.
-#include "CZelkDialogProgress.h"
+#include "progress/CZelkDialogProgress.h"
 
-#include "AppResources.h"
-#include "AppTestSupport.h"
-#include "FaultInjector.h"
-#include "GlyphInk.h"
-#include "KeyboardProfile.h"
-#include "KeyboardState.h"
-#include "MessageSink.h"
-#include "Prompts.h"
-#include "SimulatedKeyboard.h"
-#include "WorkerThreads.h"
+#include "device/FaultInjector.h"
+#include "device/KeyboardState.h"
+#include "device/MessageSink.h"
+#include "device/SimulatedKeyboard.h"
+#include "platform/AppResources.h"
+#include "platform/Prompts.h"
+#include "platform/WorkerThreads.h"
+#include "profile/KeyboardProfile.h"
+#include "tests/support/AppTestSupport.h"
+#include "tests/support/GlyphInk.h"
 
 #include <QApplication>
 #include <QDir>

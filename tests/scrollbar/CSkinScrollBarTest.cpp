@@ -1,7 +1,7 @@
 // The skinned scroll bar as a real widget inside an owner window, driven with QTest mouse events
 // and checked by what it paints and what it tells its owner.
-#include "CSkinScrollBar.h"
-#include "ScrollBarSkin.h"
+#include "resources/skingen/ScrollBarSkin.h"
+#include "scrollbar/CSkinScrollBar.h"
 
 #include <gtest/gtest.h>
 

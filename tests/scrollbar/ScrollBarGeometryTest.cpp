@@ -1,5 +1,5 @@
 // Lengths, part extents, hit testing and drag arithmetic of a scroll bar, without a widget.
-#include "ScrollBarGeometry.h"
+#include "scrollbar/ScrollBarGeometry.h"
 
 #include <gtest/gtest.h>
 

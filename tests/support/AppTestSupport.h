@@ -1,10 +1,10 @@
 #pragma once
 
 // Shared by the window tests of the progress window, the main window and the application.
-#include "AppResources.h"
-#include "KeyboardProfile.h"
-#include "SimulatedKeyboard.h"
-#include "WindowTestSupport.h"
+#include "device/SimulatedKeyboard.h"
+#include "platform/AppResources.h"
+#include "profile/KeyboardProfile.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
