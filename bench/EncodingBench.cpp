@@ -1,6 +1,6 @@
 // Speed of the UTF-8 <-> UTF-16 conversions behind loading and saving profile files, on a
 // 27 MB text that looks like one: mostly ASCII markup with some Chinese captions.
-#include "TextConverter.h"
+#include "encoding/TextConverter.h"
 
 #include <benchmark/benchmark.h>
 

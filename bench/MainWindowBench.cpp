@@ -1,10 +1,10 @@
 // The window program on the offscreen platform: start-up to the first painted main window
 // (resources, catalogue, window, first paint), and one full paint of the main window.
-#include "AppResources.h"
-#include "CZelkDlg.h"
-#include "KeyboardProfile.h"
-#include "QtMessageSink.h"
-#include "SimulatedKeyboard.h"
+#include "device/SimulatedKeyboard.h"
+#include "mainwindow/CZelkDlg.h"
+#include "platform/AppResources.h"
+#include "platform/QtMessageSink.h"
+#include "profile/KeyboardProfile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 // Texts shaped like the program's profile files, built and read the way the profile code
 // builds and reads them, for benchmarking the XML engine.
-#include "XmlDocument.h"
+#include "xml/XmlDocument.h"
 
 #include <cstdint>
 #include <string>

@@ -2,10 +2,10 @@
 // profile, a typical one and the largest the editors can make. At the end the run prints the
 // ratios that matter: our load against pugixml's parse-and-walk of the same file, the time of
 // the largest save, and the document building time per element, largest against fresh.
-#include "FilePath.h"
-#include "KeyboardProfile.h"
-#include "ProfileDocumentWriter.h"
-#include "XmlDocument.h"
+#include "encoding/FilePath.h"
+#include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileDocumentWriter.h"
+#include "xml/XmlDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -77,17 +78,29 @@ std::unique_ptr<KeyboardProfile> profileOf(const Shape& shape)
     return profile;
 }
 
-// A folder for the run's files, removed at exit.
-const std::filesystem::path& folder()
-{
-    static const std::filesystem::path path = [] {
+// A folder for the run's files (some 80 MB with the largest shape), removed at exit. The
+// folder object owns the removal: a handler registered with atexit while the path was still
+// being built ran after the path was destroyed and left the folder behind.
+struct RunFolder {
+    std::filesystem::path path;
+    RunFolder()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-profilefile-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
-        std::atexit([] { std::filesystem::remove_all(folder()); });
-        return std::filesystem::path(pattern);
-    }();
-    return path;
+        path = pattern;
+    }
+    ~RunFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::filesystem::path& folder()
+{
+    static const RunFolder run;
+    return run.path;
 }
 
 struct Sample {

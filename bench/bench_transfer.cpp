@@ -1,8 +1,8 @@
 // Encoding and decoding the key arrays of the largest profile the editors can produce: every
 // key on both layers holding a macro of 799 lines with recorded delays.
-#include "DeviceTransfer.h"
-#include "KeyTransferArray.h"
-#include "KeyboardProfile.h"
+#include "profile/DeviceTransfer.h"
+#include "profile/KeyboardProfile.h"
+#include "profile/KeyTransferArray.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +91,9 @@ BENCHMARK(BM_DecodeAllKeys)->Unit(benchmark::kMillisecond);
 // A keyboard that keeps what it is sent in memory, so writing and reading cost only our side.
 class MemoryKeyboard {
 public:
+    // Nothing else ever shares it, so holding it for a transfer costs nothing.
+    bool beginTransaction() { return true; }
+    void endTransaction() {}
     bool prepare() { return true; }
     bool setKeyConfiguration(int layer, int key, const int* data, int count)
     {

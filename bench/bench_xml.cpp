@@ -1,7 +1,7 @@
 // The XML engine against pugixml on the same texts shaped like profile files: parsing,
 // building with AddElement/SetAttribute, reading every attribute, and whole loads.
-#include "Utf8Reference.h"
-#include "XmlBenchProfiles.h"
+#include "bench/XmlBenchProfiles.h"
+#include "tests/support/Utf8Reference.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

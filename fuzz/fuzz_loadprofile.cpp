@@ -2,7 +2,7 @@
 // when a failed load changed the profile or a loaded profile doesn't survive a save and a load
 // (the checks live in ProfileLoadScenario.h, which the regression test of tests/profilefile
 // shares).
-#include "ProfileLoadScenario.h"
+#include "tests/profilefile/ProfileLoadScenario.h"
 
 #include <cstdio>
 #include <cstdlib>

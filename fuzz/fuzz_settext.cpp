@@ -2,7 +2,7 @@
 // crashes, the target stops on an index that no longer matches its text, on escaping that
 // doesn't round-trip and on a broken report (the checks live in XmlFuzzScenario.h, which
 // the regression test of tests/xml shares).
-#include "XmlFuzzScenario.h"
+#include "tests/xml/XmlFuzzScenario.h"
 
 #include <cstdio>
 #include <cstdlib>

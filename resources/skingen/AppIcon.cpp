@@ -1,8 +1,8 @@
-#include "AppIcon.h"
+#include "resources/skingen/AppIcon.h"
 
-#include "AppResources.h"
-#include "FacePalette.h"
-#include "FaceWriter.h"
+#include "platform/AppResources.h"
+#include "resources/skingen/FacePalette.h"
+#include "resources/skingen/FaceWriter.h"
 
 #include <QLinearGradient>
 #include <QPainter>

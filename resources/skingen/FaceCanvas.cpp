@@ -1,7 +1,7 @@
-#include "FaceCanvas.h"
+#include "resources/skingen/FaceCanvas.h"
 
-#include "FacePalette.h"
-#include "FaceShapes.h"
+#include "resources/skingen/FacePalette.h"
+#include "resources/skingen/FaceShapes.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

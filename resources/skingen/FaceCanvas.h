@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Pictogram.h"
-#include "SkinColor.h"
+#include "resources/skingen/Pictogram.h"
+#include "skin/SkinColor.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "FaceWriter.h"
+#include "resources/skingen/FaceWriter.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
 // Faces of the firmware window: 128 background, 129 hover, 130 checked (with the full bar), and
 // 1128 with the buttons that cannot act while an update runs.
-#include "CZelkDialogFirmwareUpdate.h"
-#include "FaceCanvas.h"
-#include "FaceWriter.h"
-#include "SkinProgressBar.h"
-#include "SkinStyle.h"
+#include "firmware/CZelkDialogFirmwareUpdate.h"
+#include "resources/skingen/FaceCanvas.h"
+#include "resources/skingen/FaceWriter.h"
+#include "skin/SkinProgressBar.h"
+#include "skin/SkinStyle.h"
 
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Pictogram.h"
+#include "resources/skingen/Pictogram.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
 // Faces of the progress window: 139 background, 140 hover, 141 checked (with the full bar).
-#include "CZelkDialogProgress.h"
-#include "FaceCanvas.h"
-#include "FaceWriter.h"
-#include "SkinProgressBar.h"
-#include "SkinStyle.h"
+#include "progress/CZelkDialogProgress.h"
+#include "resources/skingen/FaceCanvas.h"
+#include "resources/skingen/FaceWriter.h"
+#include "skin/SkinProgressBar.h"
+#include "skin/SkinStyle.h"
 
 
 namespace {

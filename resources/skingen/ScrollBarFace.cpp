@@ -1,7 +1,7 @@
 // Bitmap 138: the skin of the key mapping window's scroll bars, drawn by the scroll bar's own
 // skin drawing.
-#include "FaceWriter.h"
-#include "ScrollBarSkin.h"
+#include "resources/skingen/FaceWriter.h"
+#include "resources/skingen/ScrollBarSkin.h"
 
 namespace {
 // The bars take one cell's width when they get their skin; 15 pixels suits the list rows.

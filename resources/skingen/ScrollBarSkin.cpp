@@ -1,6 +1,6 @@
-#include "ScrollBarSkin.h"
+#include "resources/skingen/ScrollBarSkin.h"
 
-#include "ScrollBarSkinLayout.h"
+#include "scrollbar/ScrollBarSkinLayout.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,13 +1,13 @@
 // Draws every window face into the skin folder: skingen <folder>. Run at build time on the
 // offscreen platform; the faces are drawn from the same rectangle tables the windows use.
-#include "FaceWriter.h"
+#include "resources/skingen/FaceWriter.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
 
 #define VT_FACE(draw) void draw(FaceWriter& out);
-#include "FaceList.h"
+#include "resources/skingen/FaceList.h"
 #undef VT_FACE
 
 int main(int argc, char** argv)
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     }
     FaceWriter out(QString::fromLocal8Bit(argv[1]));
 #define VT_FACE(draw) draw(out);
-#include "FaceList.h"
+#include "resources/skingen/FaceList.h"
 #undef VT_FACE
     return out.failed() ? 1 : 0;
 }

@@ -1,14 +1,14 @@
-#include "CZelkApp.h"
+#include "app/CZelkApp.h"
 
-#include "AppResources.h"
-#include "CZelkDlg.h"
-#include "KeyboardProfile.h"
-#include "Prompts.h"
-#include "QtKeyHook.h"
-#include "QtMessageSink.h"
-#include "WorkerThreads.h"
+#include "mainwindow/CZelkDlg.h"
+#include "platform/AppResources.h"
+#include "platform/Prompts.h"
+#include "platform/QtKeyHook.h"
+#include "platform/QtMessageSink.h"
+#include "platform/WorkerThreads.h"
+#include "profile/KeyboardProfile.h"
 
-#include "MissingSkinMessage.h"
+#include "app/MissingSkinMessage.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "MissingSkinMessage.h"
+#include "app/MissingSkinMessage.h"
 
 #include <QDir>
 

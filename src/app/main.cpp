@@ -1,6 +1,6 @@
 // vornictamsk: the keyboard configuration program.
-#include "CZelkApp.h"
-#include "KeyboardProfile.h"
+#include "app/CZelkApp.h"
+#include "profile/KeyboardProfile.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "BacklightKeys.h"
+#include "backlight/BacklightKeys.h"
 
-#include "KeyLegends.h"
-#include "KeyboardProfile.h"
+#include "profile/KeyboardProfile.h"
+#include "skin/KeyLegends.h"
 
 #include <array>
 #include <utility>

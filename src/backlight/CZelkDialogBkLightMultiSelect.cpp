@@ -1,8 +1,8 @@
-#include "CZelkDialogBkLightMultiSelect.h"
+#include "backlight/CZelkDialogBkLightMultiSelect.h"
 
-#include "BacklightKeys.h"
-#include "KeyboardProfile.h"
-#include "Prompts.h"
+#include "backlight/BacklightKeys.h"
+#include "platform/Prompts.h"
+#include "profile/KeyboardProfile.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CSkinDialog.h"
-#include "KeyLightColour.h"
+#include "backlight/KeyLightColour.h"
+#include "skin/CSkinDialog.h"
 
 #include <vector>
 

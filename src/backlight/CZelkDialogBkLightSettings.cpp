@@ -1,10 +1,10 @@
-#include "CZelkDialogBkLightSettings.h"
+#include "backlight/CZelkDialogBkLightSettings.h"
 
-#include "BacklightKeys.h"
-#include "CZelkDialogBkLightMultiSelect.h"
-#include "CZelkDialogProgress.h"
-#include "KeyboardProfile.h"
-#include "Prompts.h"
+#include "backlight/BacklightKeys.h"
+#include "backlight/CZelkDialogBkLightMultiSelect.h"
+#include "platform/Prompts.h"
+#include "profile/KeyboardProfile.h"
+#include "progress/CZelkDialogProgress.h"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyboardProfile.h"
-#include "SkinColor.h"
+#include "profile/KeyboardProfile.h"
+#include "skin/SkinColor.h"
 
 #include <QColor>
 

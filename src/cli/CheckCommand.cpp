@@ -1,6 +1,6 @@
-#include "CheckCommand.h"
+#include "cli/CheckCommand.h"
 
-#include "XmlDocument.h"
+#include "xml/XmlDocument.h"
 
 std::string_view CheckCommand::description() const
 {

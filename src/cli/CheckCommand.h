@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileCommand.h"
+#include "cli/FileCommand.h"
 
 // vornictamsk-cli check FILE: loads FILE as an XML document and prints the engine's report.
 class CheckCommand : public FileCommand {

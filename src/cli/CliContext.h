@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EscapedText.h"
-#include "WindowHandle.h"
+#include "cli/EscapedText.h"
+#include "device/WindowHandle.h"
 
 #include <ostream>
 #include <string_view>

@@ -1,15 +1,15 @@
-#include "CliTool.h"
+#include "cli/CliTool.h"
 
-#include "CheckCommand.h"
-#include "CommandDispatcher.h"
-#include "DescribeCommand.h"
-#include "EncodeCommand.h"
-#include "FirmwareCommand.h"
-#include "NewCommand.h"
-#include "ReadCommand.h"
-#include "TerminalProgressBar.h"
-#include "VersionCommand.h"
-#include "WriteCommand.h"
+#include "cli/CheckCommand.h"
+#include "cli/CommandDispatcher.h"
+#include "cli/DescribeCommand.h"
+#include "cli/EncodeCommand.h"
+#include "cli/FirmwareCommand.h"
+#include "cli/NewCommand.h"
+#include "cli/ReadCommand.h"
+#include "cli/TerminalProgressBar.h"
+#include "cli/VersionCommand.h"
+#include "cli/WriteCommand.h"
 
 #include <new>
 

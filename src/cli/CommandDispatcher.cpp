@@ -1,4 +1,4 @@
-#include "CommandDispatcher.h"
+#include "cli/CommandDispatcher.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "DescribeCommand.h"
+#include "cli/DescribeCommand.h"
 
-#include "KeyboardProfile.h"
+#include "profile/KeyboardProfile.h"
 
 std::string_view DescribeCommand::description() const
 {

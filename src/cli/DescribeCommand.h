@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileCommand.h"
+#include "cli/FileCommand.h"
 
 // vornictamsk-cli describe FILE: what a profile file holds, one line per item.
 class DescribeCommand : public FileCommand {

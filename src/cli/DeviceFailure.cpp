@@ -1,6 +1,6 @@
-#include "DeviceFailure.h"
+#include "cli/DeviceFailure.h"
 
-#include "CZelkHWI.h"
+#include "device/CZelkHWI.h"
 
 std::string deviceFailure(std::string_view what, CZelkHWI& device)
 {

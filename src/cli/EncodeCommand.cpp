@@ -1,7 +1,7 @@
-#include "EncodeCommand.h"
+#include "cli/EncodeCommand.h"
 
-#include "KeyTransferArray.h"
-#include "KeyboardProfile.h"
+#include "profile/KeyboardProfile.h"
+#include "profile/KeyTransferArray.h"
 
 std::string_view EncodeCommand::description() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileCommand.h"
+#include "cli/FileCommand.h"
 
 // vornictamsk-cli encode FILE: the arrays that writing FILE would send to the keyboard.
 class EncodeCommand : public FileCommand {

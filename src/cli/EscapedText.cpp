@@ -1,6 +1,6 @@
-#include "EscapedText.h"
+#include "cli/EscapedText.h"
 
-#include "Utf8Codec.h"
+#include "encoding/Utf8Codec.h"
 
 #include <cstdio>
 

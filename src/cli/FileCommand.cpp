@@ -1,10 +1,10 @@
-#include "FileCommand.h"
+#include "cli/FileCommand.h"
 
-#include "EscapedText.h"
-#include "FilePath.h"
-#include "KeyboardProfile.h"
-#include "ProfileFileLoad.h"
-#include "TextFile.h"
+#include "cli/EscapedText.h"
+#include "encoding/FilePath.h"
+#include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileFileLoad.h"
+#include "xml/TextFile.h"
 
 int FileCommand::run(const std::vector<std::string>& args, CliContext& context) const
 {

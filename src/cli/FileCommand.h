@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CliCommand.h"
-#include "FileReadFailure.h"
+#include "cli/CliCommand.h"
+#include "xml/FileReadFailure.h"
 
 #include <memory>
 #include <string>

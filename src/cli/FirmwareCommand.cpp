@@ -1,6 +1,6 @@
-#include "FirmwareCommand.h"
+#include "cli/FirmwareCommand.h"
 
-#include "CZelkHWI.h"
+#include "device/CZelkHWI.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CZelkHWI.h"
-#include "FileCommand.h"
+#include "cli/FileCommand.h"
+#include "device/CZelkHWI.h"
 
 #include <cstdint>
 #include <optional>

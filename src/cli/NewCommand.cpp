@@ -1,6 +1,6 @@
-#include "NewCommand.h"
+#include "cli/NewCommand.h"
 
-#include "KeyboardProfile.h"
+#include "profile/KeyboardProfile.h"
 
 std::string_view NewCommand::description() const
 {

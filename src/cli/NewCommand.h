@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileCommand.h"
+#include "cli/FileCommand.h"
 
 // vornictamsk-cli new FILE: saves a freshly reset profile.
 class NewCommand : public FileCommand {

@@ -1,9 +1,9 @@
-#include "ReadCommand.h"
+#include "cli/ReadCommand.h"
 
-#include "DeviceFailure.h"
-#include "DeviceTransfer.h"
-#include "KeyboardProfile.h"
-#include "KeyboardTransaction.h"
+#include "cli/DeviceFailure.h"
+#include "device/KeyboardTransaction.h"
+#include "profile/DeviceTransfer.h"
+#include "profile/KeyboardProfile.h"
 
 std::string_view ReadCommand::description() const
 {

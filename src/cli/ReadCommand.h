@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileCommand.h"
+#include "cli/FileCommand.h"
 
 // vornictamsk-cli read FILE: reads the keys and lights from the keyboard into a profile file.
 class ReadCommand : public FileCommand {

@@ -1,4 +1,4 @@
-#include "TerminalProgressBar.h"
+#include "cli/TerminalProgressBar.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "VersionCommand.h"
+#include "cli/VersionCommand.h"
 
-#include "CZelkHWI.h"
-#include "DeviceFailure.h"
+#include "cli/DeviceFailure.h"
+#include "device/CZelkHWI.h"
 
 #include <array>
 

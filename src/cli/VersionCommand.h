@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
 // vornictamsk-cli version: prints the keyboard's firmware version.
 class VersionCommand : public CliCommand {

@@ -1,10 +1,10 @@
-#include "WriteCommand.h"
+#include "cli/WriteCommand.h"
 
-#include "DeviceFailure.h"
-#include "DeviceTransfer.h"
-#include "KeyboardProfile.h"
-#include "KeyboardState.h"
-#include "KeyboardTransaction.h"
+#include "cli/DeviceFailure.h"
+#include "device/KeyboardState.h"
+#include "device/KeyboardTransaction.h"
+#include "profile/DeviceTransfer.h"
+#include "profile/KeyboardProfile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileCommand.h"
+#include "cli/FileCommand.h"
 
 // vornictamsk-cli write FILE: writes the keys and lights of a profile file into the keyboard.
 class WriteCommand : public FileCommand {

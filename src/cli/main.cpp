@@ -1,7 +1,7 @@
-#include "CZelkHWI.h"
-#include "CliTool.h"
-#include "MessageSink.h"
-#include "TerminalProgressBar.h"
+#include "cli/CliTool.h"
+#include "cli/TerminalProgressBar.h"
+#include "device/CZelkHWI.h"
+#include "device/MessageSink.h"
 
 #include <iostream>
 #include <unistd.h>

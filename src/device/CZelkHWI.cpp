@@ -1,7 +1,7 @@
-#include "CZelkHWI.h"
+#include "device/CZelkHWI.h"
 
-#include "KeyboardState.h"
-#include "SimulatedKeyboard.h"
+#include "device/KeyboardState.h"
+#include "device/SimulatedKeyboard.h"
 
 static_assert(CZelkHWI::kLightValues == KeyboardState::kLightValues);
 static_assert(CZelkHWI::kVersionChars == KeyboardState::kMaxVersionChars + 1);

@@ -1,4 +1,4 @@
-#include "DeviceCall.h"
+#include "device/DeviceCall.h"
 
 #include <array>
 #include <utility>

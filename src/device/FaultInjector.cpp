@@ -1,6 +1,6 @@
-#include "FaultInjector.h"
+#include "device/FaultInjector.h"
 
-#include "WindowHandle.h"
+#include "device/WindowHandle.h"
 
 #include <algorithm>
 

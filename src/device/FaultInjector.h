@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceCall.h"
+#include "device/DeviceCall.h"
 
 #include <bitset>
 #include <functional>

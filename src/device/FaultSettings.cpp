@@ -1,8 +1,8 @@
-#include "FaultSettings.h"
+#include "device/FaultSettings.h"
 
-#include "FaultInjector.h"
-#include "QuotedText.h"
-#include "WindowHandle.h"
+#include "device/FaultInjector.h"
+#include "device/QuotedText.h"
+#include "device/WindowHandle.h"
 
 #include <charconv>
 #include <cstdlib>

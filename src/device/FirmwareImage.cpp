@@ -1,6 +1,6 @@
-#include "FirmwareImage.h"
+#include "device/FirmwareImage.h"
 
-#include "KeyboardState.h"
+#include "device/KeyboardState.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "KeyHook.h"
+#include "device/KeyHook.h"
 
 #include <atomic>
 

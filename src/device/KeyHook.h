@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowHandle.h"
+#include "device/WindowHandle.h"
 
 // The computer-wide key hook of the device library. While installed, every key press and
 // release reaches the given window as message 0x466 (wParam bits 0-7 virtual-key code, bit 31

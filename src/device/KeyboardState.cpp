@@ -1,4 +1,4 @@
-#include "KeyboardState.h"
+#include "device/KeyboardState.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "MessageSink.h"
+#include "device/MessageSink.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "QuotedText.h"
+#include "device/QuotedText.h"
 
 std::string quotedText(std::string_view text)
 {

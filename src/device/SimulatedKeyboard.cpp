@@ -1,8 +1,8 @@
-#include "SimulatedKeyboard.h"
+#include "device/SimulatedKeyboard.h"
 
-#include "FaultSettings.h"
-#include "FirmwareImage.h"
-#include "MessageSink.h"
+#include "device/FaultSettings.h"
+#include "device/FirmwareImage.h"
+#include "device/MessageSink.h"
 
 #include <algorithm>
 #include <cstdio>

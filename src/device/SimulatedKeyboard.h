@@ -1,11 +1,11 @@
 #pragma once
 
-#include "FaultInjector.h"
-#include "KeyboardState.h"
-#include "StateFile.h"
-#include "StateFileLock.h"
-#include "TransferPacer.h"
-#include "WindowHandle.h"
+#include "device/FaultInjector.h"
+#include "device/KeyboardState.h"
+#include "device/StateFile.h"
+#include "device/StateFileLock.h"
+#include "device/TransferPacer.h"
+#include "device/WindowHandle.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "StateFile.h"
+#include "device/StateFile.h"
 
-#include "QuotedText.h"
-#include "StateFileFormat.h"
+#include "device/QuotedText.h"
+#include "device/StateFileFormat.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "StateFileFormat.h"
+#include "device/StateFileFormat.h"
 
 #include <charconv>
 #include <cstdint>

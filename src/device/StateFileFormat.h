@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyboardState.h"
+#include "device/KeyboardState.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "StateFileLock.h"
+#include "device/StateFileLock.h"
 
-#include "QuotedText.h"
+#include "device/QuotedText.h"
 
 #include <cerrno>
 #include <cstring>

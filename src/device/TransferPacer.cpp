@@ -1,6 +1,6 @@
-#include "TransferPacer.h"
+#include "device/TransferPacer.h"
 
-#include "MessageSink.h"
+#include "device/MessageSink.h"
 
 #include <algorithm>
 #include <thread>

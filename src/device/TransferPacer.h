@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FaultInjector.h"
-#include "WindowHandle.h"
+#include "device/FaultInjector.h"
+#include "device/WindowHandle.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,13 +1,13 @@
-#include "CZelkDialogFirmwareUpdate.h"
+#include "firmware/CZelkDialogFirmwareUpdate.h"
 
-#include "AppResources.h"
-#include "CZelkHWI.h"
-#include "FirmwareMessages.h"
-#include "FirmwareResultReport.h"
-#include "FirmwareUpload.h"
-#include "FontFit.h"
-#include "KeyboardProfile.h"
-#include "Prompts.h"
+#include "device/CZelkHWI.h"
+#include "firmware/FirmwareMessages.h"
+#include "firmware/FirmwareResultReport.h"
+#include "firmware/FirmwareUpload.h"
+#include "platform/AppResources.h"
+#include "platform/Prompts.h"
+#include "profile/KeyboardProfile.h"
+#include "skin/FontFit.h"
 
 #include <QLineEdit>
 #include <QPainter>

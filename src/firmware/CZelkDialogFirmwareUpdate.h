@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CSkinDialog.h"
-#include "SkinProgressBar.h"
+#include "skin/CSkinDialog.h"
+#include "skin/SkinProgressBar.h"
 
 #include <QTimer>
 

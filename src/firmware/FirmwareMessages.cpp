@@ -1,7 +1,7 @@
-#include "FirmwareMessages.h"
+#include "firmware/FirmwareMessages.h"
 
-#include "FirmwareUpload.h"
-#include "SkinButton.h"
+#include "firmware/FirmwareUpload.h"
+#include "skin/SkinButton.h"
 
 #include <array>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "FirmwareResultReport.h"
+#include "firmware/FirmwareResultReport.h"
 
-#include "CZelkDialogFirmwareUpdate.h"
-#include "FirmwareMessages.h"
-#include "Prompts.h"
-#include "QtMessageSink.h"
-#include "WindowRegistry.h"
+#include "firmware/CZelkDialogFirmwareUpdate.h"
+#include "firmware/FirmwareMessages.h"
+#include "platform/Prompts.h"
+#include "platform/QtMessageSink.h"
+#include "platform/WindowRegistry.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WindowHandle.h"
-#include "WindowMessageReceiver.h"
+#include "device/WindowHandle.h"
+#include "platform/WindowMessageReceiver.h"
 
 #include <QObject>
 #include <QPointer>

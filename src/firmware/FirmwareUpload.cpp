@@ -1,9 +1,9 @@
-#include "FirmwareUpload.h"
+#include "firmware/FirmwareUpload.h"
 
-#include "CZelkHWI.h"
-#include "KeyboardProfile.h"
-#include "MessageSink.h"
-#include "WorkerThreads.h"
+#include "device/CZelkHWI.h"
+#include "device/MessageSink.h"
+#include "platform/WorkerThreads.h"
+#include "profile/KeyboardProfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CZelkHWI.h"
-#include "WindowHandle.h"
+#include "device/CZelkHWI.h"
+#include "device/WindowHandle.h"
 
 #include <QtGlobal>
 

@@ -1,12 +1,12 @@
-#include "CZelkDialogKeyMapSettings.h"
+#include "keymap/CZelkDialogKeyMapSettings.h"
 
-#include "CSkinScrollBar.h"
-#include "KeyHook.h"
-#include "KeyMapPages.h"
-#include "KeyMapTable.h"
-#include "KeyboardProfile.h"
-#include "SkinStyle.h"
-#include "TipPopup.h"
+#include "device/KeyHook.h"
+#include "keymap/KeyMapPages.h"
+#include "keymap/KeyMapTable.h"
+#include "keymap/TipPopup.h"
+#include "profile/KeyboardProfile.h"
+#include "scrollbar/CSkinScrollBar.h"
+#include "skin/SkinStyle.h"
 
 #include <QHideEvent>
 #include <QKeyEvent>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "CSkinDialog.h"
-#include "ChoicePageEditor.h"
-#include "CollectionListBox.h"
-#include "ComboPageEditor.h"
-#include "InPlaceEdit.h"
-#include "KeyMapControls.h"
-#include "KeyMapListBoxes.h"
-#include "KeyMapWorkingState.h"
-#include "KeyRecordingSession.h"
-#include "MacroPageEditor.h"
+#include "keymap/ChoicePageEditor.h"
+#include "keymap/CollectionListBox.h"
+#include "keymap/ComboPageEditor.h"
+#include "keymap/InPlaceEdit.h"
+#include "keymap/KeyMapControls.h"
+#include "keymap/KeyMapListBoxes.h"
+#include "keymap/KeyMapWorkingState.h"
+#include "keymap/KeyRecordingSession.h"
+#include "keymap/MacroPageEditor.h"
+#include "skin/CSkinDialog.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "ChoicePageEditor.h"
+#include "keymap/ChoicePageEditor.h"
 
-#include "KeyMapPages.h"
-#include "KeyMapWorkingState.h"
+#include "keymap/KeyMapPages.h"
+#include "keymap/KeyMapWorkingState.h"
 
 ChoicePageEditor::ChoicePageEditor(std::vector<SkinButton>& table, KeyMapWorkingState& work) : table_(table), work_(work) {}
 

@@ -1,7 +1,7 @@
-#include "CollectionListBox.h"
+#include "keymap/CollectionListBox.h"
 
-#include "CSkinScrollBar.h"
-#include "KeyMapTable.h"
+#include "keymap/KeyMapTable.h"
+#include "scrollbar/CSkinScrollBar.h"
 
 #include <algorithm>
 

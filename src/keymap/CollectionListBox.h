@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ActionList.h"
-#include "KeyMapPages.h"
-#include "SkinButton.h"
+#include "actionlist/ActionList.h"
+#include "keymap/KeyMapPages.h"
+#include "skin/SkinButton.h"
 
 #include <optional>
 #include <string>

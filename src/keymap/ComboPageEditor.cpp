@@ -1,10 +1,10 @@
-#include "ComboPageEditor.h"
+#include "keymap/ComboPageEditor.h"
 
-#include "FontFit.h"
-#include "KeyMapControls.h"
-#include "KeyMapTable.h"
-#include "KeyMapWorkingState.h"
-#include "KeyboardProfile.h"
+#include "keymap/KeyMapControls.h"
+#include "keymap/KeyMapTable.h"
+#include "keymap/KeyMapWorkingState.h"
+#include "profile/KeyboardProfile.h"
+#include "skin/FontFit.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

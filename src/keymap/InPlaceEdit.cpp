@@ -1,6 +1,6 @@
-#include "InPlaceEdit.h"
+#include "keymap/InPlaceEdit.h"
 
-#include "FontFit.h"
+#include "skin/FontFit.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "KeyMapControls.h"
+#include "keymap/KeyMapControls.h"
 
-#include "AppResources.h"
-#include "CSkinDialog.h"
-#include "CSkinScrollBar.h"
-#include "FontFit.h"
-#include "KeyMapPages.h"
-#include "TipPopup.h"
+#include "keymap/KeyMapPages.h"
+#include "keymap/TipPopup.h"
+#include "platform/AppResources.h"
+#include "scrollbar/CSkinScrollBar.h"
+#include "skin/CSkinDialog.h"
+#include "skin/FontFit.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "KeyMapListBoxes.h"
+#include "keymap/KeyMapListBoxes.h"
 
-#include "KeyMapWorkingState.h"
+#include "keymap/KeyMapWorkingState.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CollectionListBox.h"
+#include "keymap/CollectionListBox.h"
 
 #include <optional>
 #include <string>

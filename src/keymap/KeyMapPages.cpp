@@ -1,6 +1,6 @@
-#include "KeyMapPages.h"
+#include "keymap/KeyMapPages.h"
 
-#include "KeyMapTable.h"
+#include "keymap/KeyMapTable.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "KeyMapTable.h"
+#include "keymap/KeyMapTable.h"
 
-#include "SkinTextFormat.h"
+#include "skin/SkinTextFormat.h"
 
 
 namespace {

@@ -1,8 +1,8 @@
-#include "KeyMapWorkingState.h"
+#include "keymap/KeyMapWorkingState.h"
 
-#include "ActionLines.h"
-#include "KeyMapPages.h"
-#include "KeyboardProfile.h"
+#include "keymap/KeyMapPages.h"
+#include "profile/ActionLines.h"
+#include "profile/KeyboardProfile.h"
 
 namespace {
 

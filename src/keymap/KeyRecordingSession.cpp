@@ -1,14 +1,14 @@
-#include "KeyRecordingSession.h"
+#include "keymap/KeyRecordingSession.h"
 
-#include "CSkinDialog.h"
-#include "KeyHook.h"
-#include "KeyMapListBoxes.h"
-#include "KeyMapTable.h"
-#include "KeyMapWorkingState.h"
-#include "KeyStateTracker.h"
-#include "KeyboardProfile.h"
-#include "MacroEditor.h"
-#include "Prompts.h"
+#include "device/KeyHook.h"
+#include "keymap/KeyMapListBoxes.h"
+#include "keymap/KeyMapTable.h"
+#include "keymap/KeyMapWorkingState.h"
+#include "keyrecording/MacroEditor.h"
+#include "platform/KeyStateTracker.h"
+#include "platform/Prompts.h"
+#include "profile/KeyboardProfile.h"
+#include "skin/CSkinDialog.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyEventInput.h"
-#include "KeyRecorders.h"
+#include "keyrecording/KeyEventInput.h"
+#include "keyrecording/KeyRecorders.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "MacroContextMenu.h"
+#include "keymap/MacroContextMenu.h"
 
-#include "CSkinDialog.h"
-#include "SkinButton.h"
+#include "skin/CSkinDialog.h"
+#include "skin/SkinButton.h"
 
 #include <QMenu>
 

@@ -1,15 +1,15 @@
-#include "MacroPageEditor.h"
+#include "keymap/MacroPageEditor.h"
 
-#include "CSkinDialog.h"
-#include "CSkinScrollBar.h"
-#include "KeyMapControls.h"
-#include "KeyMapListBoxes.h"
-#include "KeyMapPages.h"
-#include "KeyMapTable.h"
-#include "KeyMapWorkingState.h"
-#include "KeyboardProfile.h"
-#include "MacroContextMenu.h"
-#include "MacroEditor.h"
+#include "keymap/KeyMapControls.h"
+#include "keymap/KeyMapListBoxes.h"
+#include "keymap/KeyMapPages.h"
+#include "keymap/KeyMapTable.h"
+#include "keymap/KeyMapWorkingState.h"
+#include "keymap/MacroContextMenu.h"
+#include "keyrecording/MacroEditor.h"
+#include "profile/KeyboardProfile.h"
+#include "scrollbar/CSkinScrollBar.h"
+#include "skin/CSkinDialog.h"
 
 #include <QLineEdit>
 #include <QMenu>

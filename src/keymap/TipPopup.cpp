@@ -1,4 +1,4 @@
-#include "TipPopup.h"
+#include "keymap/TipPopup.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "KeyRepeatFilter.h"
+#include "platform/KeyRepeatFilter.h"
 
 std::vector<KeyRepeatFilter::Event> KeyRepeatFilter::take(const Event& event)
 {

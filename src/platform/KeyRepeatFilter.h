@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VirtualKeyTable.h"
+#include "platform/VirtualKeyTable.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "KeyStateTracker.h"
+#include "platform/KeyStateTracker.h"
 
 KeyStateTracker& KeyStateTracker::global()
 {

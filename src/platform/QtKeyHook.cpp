@@ -1,11 +1,11 @@
-#include "QtKeyHook.h"
+#include "platform/QtKeyHook.h"
 
-#include "KeyStateTracker.h"
-#include "MessageSink.h"
-#include "QtMessageSink.h"
-#include "VirtualKeyTable.h"
-#include "WindowRegistry.h"
-#include "XkbDetectableAutoRepeat.h"
+#include "device/MessageSink.h"
+#include "platform/KeyStateTracker.h"
+#include "platform/QtMessageSink.h"
+#include "platform/VirtualKeyTable.h"
+#include "platform/WindowRegistry.h"
+#include "platform/XkbDetectableAutoRepeat.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

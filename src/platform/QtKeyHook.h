@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyHook.h"
-#include "KeyRepeatFilter.h"
+#include "device/KeyHook.h"
+#include "platform/KeyRepeatFilter.h"
 
 #include <QObject>
 #include <QTimer>

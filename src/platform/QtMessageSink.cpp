@@ -1,7 +1,7 @@
-#include "QtMessageSink.h"
+#include "platform/QtMessageSink.h"
 
-#include "WindowMessageReceiver.h"
-#include "WindowRegistry.h"
+#include "platform/WindowMessageReceiver.h"
+#include "platform/WindowRegistry.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "QtPrompts.h"
+#include "platform/QtPrompts.h"
 
-#include "FileFilter.h"
+#include "platform/FileFilter.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompts.h"
+#include "platform/Prompts.h"
 
 // The real prompts: QMessageBox (also for questions), QColorDialog and QFileDialog; runModal is QDialog::exec().
 class QtPrompts final : public Prompts {

@@ -1,4 +1,4 @@
-#include "WorkerThreads.h"
+#include "platform/WorkerThreads.h"
 
 #include <condition_variable>
 #include <cstdint>

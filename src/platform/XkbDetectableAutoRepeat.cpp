@@ -1,4 +1,4 @@
-#include "XkbDetectableAutoRepeat.h"
+#include "platform/XkbDetectableAutoRepeat.h"
 
 #include <QGuiApplication>
 

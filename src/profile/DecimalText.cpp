@@ -1,4 +1,4 @@
-#include "DecimalText.h"
+#include "profile/DecimalText.h"
 
 #include <climits>
 

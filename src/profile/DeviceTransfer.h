@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KeyTransferArray.h"
-#include "KeyboardTransaction.h"
-#include "KeyboardProfile.h"
-#include "WindowHandle.h"
+#include "device/KeyboardTransaction.h"
+#include "device/WindowHandle.h"
+#include "profile/KeyboardProfile.h"
+#include "profile/KeyTransferArray.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "KeyCatalogue.h"
+#include "profile/KeyCatalogue.h"
 
 namespace {
 

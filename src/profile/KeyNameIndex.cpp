@@ -1,8 +1,8 @@
-#include "KeyNameIndex.h"
+#include "profile/KeyNameIndex.h"
 
-#include "ActionLines.h"
-#include "DecimalText.h"
-#include "KeyboardProfile.h"
+#include "profile/ActionLines.h"
+#include "profile/DecimalText.h"
+#include "profile/KeyboardProfile.h"
 
 #include <climits>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "KeyTransferArray.h"
+#include "profile/KeyTransferArray.h"
 
-#include "ActionLines.h"
-#include "KeyCatalogue.h"
-#include "KeyboardProfile.h"
+#include "profile/ActionLines.h"
+#include "profile/KeyboardProfile.h"
+#include "profile/KeyCatalogue.h"
 
 #include <algorithm>
 #include <string>

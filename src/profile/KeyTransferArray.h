@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyNameIndex.h"
+#include "profile/KeyNameIndex.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "KeyboardProfile.h"
+#include "profile/KeyboardProfile.h"
 
-#include "ActionLines.h"
-#include "DeviceTransfer.h"
-#include "KeyCatalogue.h"
-#include "KeyNameIndex.h"
+#include "profile/ActionLines.h"
+#include "profile/DeviceTransfer.h"
+#include "profile/KeyCatalogue.h"
+#include "profile/KeyNameIndex.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ActionList.h"
-#include "CZelkHWI.h"
-#include "WindowHandle.h"
+#include "actionlist/ActionList.h"
+#include "device/CZelkHWI.h"
+#include "device/WindowHandle.h"
 
 #include <array>
 #include <atomic>

@@ -1,9 +1,9 @@
-#include "ActionListReader.h"
+#include "profilefile/ActionListReader.h"
 
-#include "ActionList.h"
-#include "NumberAttribute.h"
-#include "ProfileFileNames.h"
-#include "XmlDocument.h"
+#include "actionlist/ActionList.h"
+#include "profilefile/NumberAttribute.h"
+#include "profilefile/ProfileFileNames.h"
+#include "xml/XmlDocument.h"
 
 namespace names = ProfileFileNames;
 

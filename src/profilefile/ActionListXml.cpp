@@ -1,8 +1,8 @@
 // The file form of an ActionList: a List element with one x element per line.
-#include "ActionList.h"
+#include "actionlist/ActionList.h"
 
-#include "ProfileFileNames.h"
-#include "XmlDocument.h"
+#include "profilefile/ProfileFileNames.h"
+#include "xml/XmlDocument.h"
 
 namespace names = ProfileFileNames;
 

@@ -1,7 +1,7 @@
-#include "FileReplacement.h"
+#include "profilefile/FileReplacement.h"
 
-#include "FilePath.h"
-#include "LockedTemporaryFile.h"
+#include "encoding/FilePath.h"
+#include "profilefile/LockedTemporaryFile.h"
 
 #include <cstdio>
 #include <filesystem>

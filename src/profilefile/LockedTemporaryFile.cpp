@@ -1,4 +1,4 @@
-#include "LockedTemporaryFile.h"
+#include "profilefile/LockedTemporaryFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "NumberAttribute.h"
+#include "profilefile/NumberAttribute.h"
 
-#include "DecimalText.h"
+#include "profile/DecimalText.h"
 
 int NumberAttribute::parse(std::u16string_view text)
 {

@@ -1,4 +1,4 @@
-#include "ProfileContent.h"
+#include "profilefile/ProfileContent.h"
 
 #include <utility>
 

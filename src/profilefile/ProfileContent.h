@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyboardProfile.h"
+#include "profile/KeyboardProfile.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
-#include "ProfileDocumentReader.h"
+#include "profilefile/ProfileDocumentReader.h"
 
-#include "ActionListReader.h"
-#include "KeyboardProfile.h"
-#include "NumberAttribute.h"
-#include "ProfileContent.h"
-#include "ProfileFileNames.h"
-#include "XmlDocument.h"
+#include "profile/KeyboardProfile.h"
+#include "profilefile/ActionListReader.h"
+#include "profilefile/NumberAttribute.h"
+#include "profilefile/ProfileContent.h"
+#include "profilefile/ProfileFileNames.h"
+#include "xml/XmlDocument.h"
 
 #include <memory>
 

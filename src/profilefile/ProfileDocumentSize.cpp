@@ -1,9 +1,9 @@
-#include "ProfileDocumentSize.h"
+#include "profilefile/ProfileDocumentSize.h"
 
-#include "ActionList.h"
-#include "KeyboardProfile.h"
-#include "ProfileFileNames.h"
-#include "XmlDocument.h"
+#include "actionlist/ActionList.h"
+#include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileFileNames.h"
+#include "xml/XmlDocument.h"
 
 namespace names = ProfileFileNames;
 

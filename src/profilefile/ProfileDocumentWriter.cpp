@@ -1,9 +1,9 @@
-#include "ProfileDocumentWriter.h"
+#include "profilefile/ProfileDocumentWriter.h"
 
-#include "KeyboardProfile.h"
-#include "ProfileDocumentSize.h"
-#include "ProfileFileNames.h"
-#include "XmlDocument.h"
+#include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileDocumentSize.h"
+#include "profilefile/ProfileFileNames.h"
+#include "xml/XmlDocument.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Saving and loading profile files: the document mapping plus the step to and from the file.
-#include "KeyboardProfile.h"
+#include "profile/KeyboardProfile.h"
 
-#include "FileReplacement.h"
-#include "ProfileDocumentWriter.h"
-#include "ProfileFileLoad.h"
-#include "XmlDocument.h"
+#include "profilefile/FileReplacement.h"
+#include "profilefile/ProfileDocumentWriter.h"
+#include "profilefile/ProfileFileLoad.h"
+#include "xml/XmlDocument.h"
 
 bool KeyboardProfile::saveProfileFile(const std::u16string& path)
 {

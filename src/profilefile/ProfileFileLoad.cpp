@@ -1,8 +1,8 @@
-#include "ProfileFileLoad.h"
+#include "profilefile/ProfileFileLoad.h"
 
-#include "ProfileContent.h"
-#include "ProfileDocumentReader.h"
-#include "XmlDocument.h"
+#include "profilefile/ProfileContent.h"
+#include "profilefile/ProfileDocumentReader.h"
+#include "xml/XmlDocument.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileReadFailure.h"
+#include "xml/FileReadFailure.h"
 
 #include <memory>
 #include <string>

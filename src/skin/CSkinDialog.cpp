@@ -1,10 +1,10 @@
-#include "CSkinDialog.h"
+#include "skin/CSkinDialog.h"
 
-#include "AppResources.h"
-#include "CaptionLayout.h"
-#include "QtMessageSink.h"
-#include "SkinTextFormat.h"
-#include "WindowRegistry.h"
+#include "platform/AppResources.h"
+#include "platform/QtMessageSink.h"
+#include "platform/WindowRegistry.h"
+#include "skin/CaptionLayout.h"
+#include "skin/SkinTextFormat.h"
 
 #include <QBitmap>
 #include <QGuiApplication>

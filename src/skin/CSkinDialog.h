@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CaptionLayout.h"
-#include "SkinButton.h"
-#include "SkinStyle.h"
-#include "WindowHandle.h"
-#include "WindowMessageReceiver.h"
+#include "device/WindowHandle.h"
+#include "platform/WindowMessageReceiver.h"
+#include "skin/CaptionLayout.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinStyle.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "CaptionLayout.h"
+#include "skin/CaptionLayout.h"
 
-#include "SkinTextFormat.h"
+#include "skin/SkinTextFormat.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FontFit.h"
-#include "SkinButton.h"
+#include "skin/FontFit.h"
+#include "skin/SkinButton.h"
 
 #include <QFont>
 #include <QPoint>

@@ -1,7 +1,7 @@
-#include "SkinProgressBar.h"
+#include "skin/SkinProgressBar.h"
 
-#include "CSkinDialog.h"
-#include "WindowHandle.h"
+#include "device/WindowHandle.h"
+#include "skin/CSkinDialog.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "SkinStyle.h"
+#include "skin/SkinStyle.h"
 
 #include <algorithm>
 

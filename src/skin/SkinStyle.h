@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SkinColor.h"
+#include "skin/SkinColor.h"
 
 #include <array>
 

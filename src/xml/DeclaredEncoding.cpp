@@ -1,6 +1,6 @@
-#include "DeclaredEncoding.h"
+#include "xml/DeclaredEncoding.h"
 
-#include "XmlTokenizer.h"
+#include "xml/XmlTokenizer.h"
 
 namespace {
 

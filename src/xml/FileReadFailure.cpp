@@ -1,7 +1,7 @@
-#include "FileReadFailure.h"
+#include "xml/FileReadFailure.h"
 
-#include "TextFile.h"
-#include "XmlDocument.h"
+#include "xml/TextFile.h"
+#include "xml/XmlDocument.h"
 
 #include <cerrno>
 #include <string>

@@ -1,14 +1,14 @@
-#include "TextFile.h"
+#include "xml/TextFile.h"
 
-#include "DeclaredEncoding.h"
-#include "EncodingTable.h"
-#include "FilePath.h"
-#include "HugePages.h"
-#include "IsUtf8.h"
-#include "TextConverter.h"
-#include "UnitWriter.h"
-#include "Utf8Codec.h"
-#include "XmlDocument.h"
+#include "encoding/EncodingTable.h"
+#include "encoding/FilePath.h"
+#include "encoding/IsUtf8.h"
+#include "encoding/TextConverter.h"
+#include "encoding/UnitWriter.h"
+#include "encoding/Utf8Codec.h"
+#include "xml/DeclaredEncoding.h"
+#include "xml/HugePages.h"
+#include "xml/XmlDocument.h"
 
 #include <algorithm>
 #include <cerrno>

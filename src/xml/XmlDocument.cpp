@@ -1,10 +1,10 @@
-#include "XmlDocument.h"
+#include "xml/XmlDocument.h"
 
-#include "HugePages.h"
-#include "TextFile.h"
-#include "XmlElementBuilder.h"
-#include "XmlEntities.h"
-#include "XmlTokenizer.h"
+#include "xml/HugePages.h"
+#include "xml/TextFile.h"
+#include "xml/XmlElementBuilder.h"
+#include "xml/XmlEntities.h"
+#include "xml/XmlTokenizer.h"
 
 #include <algorithm>
 #include <cerrno>

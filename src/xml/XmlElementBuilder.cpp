@@ -1,6 +1,6 @@
-#include "XmlElementBuilder.h"
+#include "xml/XmlElementBuilder.h"
 
-#include "XmlDocument.h"
+#include "xml/XmlDocument.h"
 
 namespace {
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);

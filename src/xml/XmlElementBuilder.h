@@ -1,7 +1,7 @@
 #pragma once
 
-#include "XmlElementIndex.h"
-#include "XmlTokenizer.h"
+#include "xml/XmlElementIndex.h"
+#include "xml/XmlTokenizer.h"
 
 #include <string>
 #include <string_view>

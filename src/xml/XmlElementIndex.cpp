@@ -1,6 +1,6 @@
-#include "XmlElementIndex.h"
+#include "xml/XmlElementIndex.h"
 
-#include "HugePages.h"
+#include "xml/HugePages.h"
 
 #include <algorithm>
 #include <cstdlib>

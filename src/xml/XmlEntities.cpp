@@ -1,7 +1,7 @@
-#include "XmlEntities.h"
+#include "xml/XmlEntities.h"
 
-#include "Utf8Codec.h"
-#include "XmlNamedReferences.h"
+#include "encoding/Utf8Codec.h"
+#include "xml/XmlNamedReferences.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "XmlNamedReferences.h"
+#include "xml/XmlNamedReferences.h"
 
 #include <algorithm>
 #include <array>

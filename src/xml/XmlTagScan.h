@@ -1,7 +1,7 @@
 #pragma once
 
 // Fast scans over UTF-16 markup shared by the tokenizer and the attribute reader.
-#include "XmlTagEnd.h"
+#include "xml/XmlTagEnd.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The start-tag scan sixteen units a block. Compiled with AVX2 enabled and called only on
 // processors that have it; it uses nothing but intrinsics, so no inline code shared with
 // other units is ever built with instructions they can't run.
-#include "XmlTagEnd.h"
+#include "xml/XmlTagEnd.h"
 
 #include <immintrin.h>
 

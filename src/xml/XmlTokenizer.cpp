@@ -1,6 +1,6 @@
-#include "XmlTokenizer.h"
+#include "xml/XmlTokenizer.h"
 
-#include "XmlTagScan.h"
+#include "xml/XmlTagScan.h"
 
 #include <array>
 

@@ -1,14 +1,14 @@
 // The whole program's run: start-up, the main window's modal run, and the end, which waits for
 // a device task that is still running.
-#include "CZelkApp.h"
+#include "app/CZelkApp.h"
 
-#include "AppTestSupport.h"
-#include "CZelkDialogProgress.h"
-#include "CZelkDlg.h"
-#include "FaultInjector.h"
-#include "MissingSkinMessage.h"
-#include "ScriptedPrompts.h"
-#include "WorkerThreads.h"
+#include "app/MissingSkinMessage.h"
+#include "device/FaultInjector.h"
+#include "mainwindow/CZelkDlg.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/WorkerThreads.h"
+#include "progress/CZelkDialogProgress.h"
+#include "tests/support/AppTestSupport.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,14 +1,14 @@
 #pragma once
 // What the backlight window tests share: the profile on a simulated keyboard of the test's
 // own, scripted prompts, the faces, and where each key is.
-#include "AppResources.h"
-#include "BacklightKeys.h"
-#include "CZelkDialogProgress.h"
-#include "KeyboardProfile.h"
-#include "ScriptedPrompts.h"
-#include "SimulatedKeyboard.h"
-#include "WindowTestSupport.h"
-#include "WorkerThreads.h"
+#include "backlight/BacklightKeys.h"
+#include "device/SimulatedKeyboard.h"
+#include "platform/AppResources.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/WorkerThreads.h"
+#include "profile/KeyboardProfile.h"
+#include "progress/CZelkDialogProgress.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The multi-key window with its real faces: selecting keys by clicks, Set Color, closing.
-#include "CZelkDialogBkLightMultiSelect.h"
+#include "backlight/CZelkDialogBkLightMultiSelect.h"
 
-#include "BacklightTestSupport.h"
-#include "GlyphInk.h"
-#include "KeyLightColour.h"
+#include "backlight/KeyLightColour.h"
+#include "tests/backlight/BacklightTestSupport.h"
+#include "tests/support/GlyphInk.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 // The backlight settings window with its real face, driven by clicks at its rectangles; the
 // colour chooser and nested windows answer from scripts, the keyboard is simulated.
-#include "CZelkDialogBkLightSettings.h"
+#include "backlight/CZelkDialogBkLightSettings.h"
 
-#include "BacklightTestSupport.h"
-#include "CZelkDialogBkLightMultiSelect.h"
-#include "GlyphInk.h"
+#include "backlight/CZelkDialogBkLightMultiSelect.h"
+#include "tests/backlight/BacklightTestSupport.h"
+#include "tests/support/GlyphInk.h"
 
 #include <QApplication>
 #include <QTimer>

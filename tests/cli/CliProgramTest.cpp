@@ -1,7 +1,7 @@
 // Runs the built vornictamsk-cli as a user would, with a state folder of its own.
-#include "StateFile.h"
-#include "StateFileFormat.h"
-#include "TempDir.h"
+#include "device/StateFile.h"
+#include "device/StateFileFormat.h"
+#include "tests/device/TempDir.h"
 
 #include <gtest/gtest.h>
 

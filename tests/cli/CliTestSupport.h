@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CZelkHWI.h"
-#include "CliTool.h"
-#include "SimulatedKeyboard.h"
-#include "TempDir.h"
+#include "cli/CliTool.h"
+#include "device/CZelkHWI.h"
+#include "device/SimulatedKeyboard.h"
+#include "tests/device/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CommandDispatcher.h"
+#include "cli/CommandDispatcher.h"
 
-#include "CZelkHWI.h"
+#include "device/CZelkHWI.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // What every command that takes a FILE shares: its argument checks and its help.
-#include "CliTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
 
-#include "EscapedText.h"
-#include "FailingAllocations.h"
-#include "FifoTestSupport.h"
-#include "KeyboardState.h"
+#include "cli/EscapedText.h"
+#include "device/KeyboardState.h"
+#include "tests/support/FailingAllocations.h"
+#include "tests/support/FifoTestSupport.h"
 
 namespace {
 

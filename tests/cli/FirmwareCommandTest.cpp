@@ -1,6 +1,6 @@
-#include "CliTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
 
-#include "FirmwareCommand.h"
+#include "cli/FirmwareCommand.h"
 
 namespace {
 

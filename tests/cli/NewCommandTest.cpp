@@ -1,8 +1,8 @@
-#include "CliTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
 
-#include "KeyboardProfile.h"
-#include "ProfileDocumentWriter.h"
-#include "XmlDocument.h"
+#include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileDocumentWriter.h"
+#include "xml/XmlDocument.h"
 
 namespace {
 

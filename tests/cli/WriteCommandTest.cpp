@@ -1,6 +1,6 @@
-#include "CliTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
 
-#include "KeyboardState.h"
+#include "device/KeyboardState.h"
 
 #include <sstream>
 

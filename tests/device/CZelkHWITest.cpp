@@ -1,11 +1,11 @@
-#include "CZelkHWI.h"
+#include "device/CZelkHWI.h"
 
-#include "FirmwareImage.h"
-#include "KeyboardTransaction.h"
-#include "RecordingSink.h"
-#include "SimulatedKeyboard.h"
-#include "StateFileFormat.h"
-#include "TempDir.h"
+#include "device/FirmwareImage.h"
+#include "device/KeyboardTransaction.h"
+#include "device/SimulatedKeyboard.h"
+#include "device/StateFileFormat.h"
+#include "tests/device/RecordingSink.h"
+#include "tests/device/TempDir.h"
 
 #include <gtest/gtest.h>
 

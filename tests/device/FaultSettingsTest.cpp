@@ -1,10 +1,10 @@
-#include "FaultSettings.h"
+#include "device/FaultSettings.h"
 
-#include "CZelkHWI.h"
-#include "RecordingSink.h"
-#include "ScopedEnv.h"
-#include "SimulatedKeyboard.h"
-#include "TempDir.h"
+#include "device/CZelkHWI.h"
+#include "device/SimulatedKeyboard.h"
+#include "tests/device/RecordingSink.h"
+#include "tests/device/ScopedEnv.h"
+#include "tests/device/TempDir.h"
 
 #include <gtest/gtest.h>
 

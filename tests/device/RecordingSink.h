@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageSink.h"
+#include "device/MessageSink.h"
 
 #include <cstdint>
 #include <mutex>

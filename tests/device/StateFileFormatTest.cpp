@@ -1,4 +1,4 @@
-#include "StateFileFormat.h"
+#include "device/StateFileFormat.h"
 
 #include <gtest/gtest.h>
 

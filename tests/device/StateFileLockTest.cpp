@@ -1,6 +1,6 @@
-#include "StateFileLock.h"
+#include "device/StateFileLock.h"
 
-#include "TempDir.h"
+#include "tests/device/TempDir.h"
 
 #include <gtest/gtest.h>
 

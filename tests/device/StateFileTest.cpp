@@ -1,8 +1,8 @@
-#include "StateFile.h"
+#include "device/StateFile.h"
 
-#include "ScopedEnv.h"
-#include "StateFileFormat.h"
-#include "TempDir.h"
+#include "device/StateFileFormat.h"
+#include "tests/device/ScopedEnv.h"
+#include "tests/device/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "TransferPacer.h"
+#include "device/TransferPacer.h"
 
-#include "RecordingSink.h"
+#include "tests/device/RecordingSink.h"
 
 #include <gtest/gtest.h>
 

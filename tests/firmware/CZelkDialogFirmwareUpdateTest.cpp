@@ -1,18 +1,18 @@
 // The firmware window with its real faces, on a simulated keyboard of each test's own. The
 // file dialog answers from a script; updates run on real worker threads.
-#include "CZelkDialogFirmwareUpdate.h"
+#include "firmware/CZelkDialogFirmwareUpdate.h"
 
-#include "AppResources.h"
-#include "FaultInjector.h"
-#include "GlyphInk.h"
-#include "FirmwareImage.h"
-#include "FirmwareUpload.h"
-#include "KeyboardProfile.h"
-#include "MessageSink.h"
-#include "ScriptedPrompts.h"
-#include "SimulatedKeyboard.h"
-#include "WindowTestSupport.h"
-#include "WorkerThreads.h"
+#include "device/FaultInjector.h"
+#include "device/FirmwareImage.h"
+#include "device/MessageSink.h"
+#include "device/SimulatedKeyboard.h"
+#include "firmware/FirmwareUpload.h"
+#include "platform/AppResources.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/WorkerThreads.h"
+#include "profile/KeyboardProfile.h"
+#include "tests/support/GlyphInk.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QDir>

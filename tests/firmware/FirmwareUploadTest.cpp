@@ -1,10 +1,10 @@
 // Reading a firmware file whole and handing it to the simulated keyboard.
-#include "FirmwareUpload.h"
+#include "firmware/FirmwareUpload.h"
 
-#include "CZelkHWI.h"
-#include "FaultInjector.h"
-#include "FirmwareImage.h"
-#include "SimulatedKeyboard.h"
+#include "device/CZelkHWI.h"
+#include "device/FaultInjector.h"
+#include "device/FirmwareImage.h"
+#include "device/SimulatedKeyboard.h"
 
 #include <QBuffer>
 #include <QDir>

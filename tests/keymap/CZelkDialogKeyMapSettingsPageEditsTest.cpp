@@ -1,6 +1,6 @@
 // The key mapping window's own switches and edits on pages 1 to 3: the "Uniques"/"Combo"
 // switch, the play and delay modes, the number edits, the delay edit and the action menu.
-#include "KeyMapWindowFixture.h"
+#include "tests/keymap/KeyMapWindowFixture.h"
 
 #include <QMenu>
 

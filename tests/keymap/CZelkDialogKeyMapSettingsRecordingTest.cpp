@@ -1,9 +1,9 @@
 // The key mapping window's recorders, driven by real key events into the running window: the
 // key hook turns them into its messages, the window into lines.
-#include "KeyMapWindowFixture.h"
+#include "tests/keymap/KeyMapWindowFixture.h"
 
-#include "KeyTransferArray.h"
-#include "QtPrompts.h"
+#include "platform/QtPrompts.h"
+#include "profile/KeyTransferArray.h"
 
 #include <QMessageBox>
 #include <QRegularExpression>

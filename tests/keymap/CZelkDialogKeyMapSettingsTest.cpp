@@ -1,8 +1,8 @@
 // The key mapping window, run for real on the offscreen platform with its generated faces and
 // driven by clicks at the coordinates of its layout.
-#include "KeyMapWindowFixture.h"
+#include "tests/keymap/KeyMapWindowFixture.h"
 
-#include "KeyMapPages.h"
+#include "keymap/KeyMapPages.h"
 
 #include <QFontMetrics>
 #include <QTimer>

@@ -1,10 +1,10 @@
 // The collection list boxes of pages 1 to 3: driven through the real window where the user
 // reaches them, and directly for the cases a window can reach only with odd profile data.
-#include "CollectionListBox.h"
+#include "keymap/CollectionListBox.h"
 
-#include "KeyMapWindowFixture.h"
+#include "tests/keymap/KeyMapWindowFixture.h"
 
-#include "KeyMapPages.h"
+#include "keymap/KeyMapPages.h"
 
 using namespace keymaptest;
 

@@ -3,10 +3,10 @@
 // Delete with nothing to delete. They show the page's disabled face, grey captions, no hover
 // glow, and a click on one does nothing but close what is open. Edits that cannot be used look
 // disabled too.
-#include "GlyphInk.h"
-#include "KeyMapPages.h"
-#include "KeyMapTable.h"
-#include "KeyMapWindowFixture.h"
+#include "keymap/KeyMapPages.h"
+#include "keymap/KeyMapTable.h"
+#include "tests/keymap/KeyMapWindowFixture.h"
+#include "tests/support/GlyphInk.h"
 
 using namespace keymaptest;
 

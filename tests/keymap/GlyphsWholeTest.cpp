@@ -3,10 +3,10 @@
 // the grabbed window: the ink of a text (what differs from the face without it) keeps off the
 // top and bottom edges of its row or button, where a cut glyph would end; "Q Down" keeps the
 // tail of its Q.
-#include "GlyphInk.h"
-#include "KeyMapPages.h"
-#include "KeyMapTable.h"
-#include "KeyMapWindowFixture.h"
+#include "keymap/KeyMapPages.h"
+#include "keymap/KeyMapTable.h"
+#include "tests/keymap/KeyMapWindowFixture.h"
+#include "tests/support/GlyphInk.h"
 
 #include <QTextBlock>
 #include <QTextLayout>

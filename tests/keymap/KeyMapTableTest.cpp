@@ -1,9 +1,9 @@
 // The key mapping window's record table: positions, ids, rectangles and settings as laid out,
 // checked at the records every page and the faces depend on.
-#include "KeyMapTable.h"
+#include "keymap/KeyMapTable.h"
 
-#include "KeyMapPages.h"
-#include "SkinTextFormat.h"
+#include "keymap/KeyMapPages.h"
+#include "skin/SkinTextFormat.h"
 
 #include <gtest/gtest.h>
 

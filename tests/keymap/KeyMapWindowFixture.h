@@ -2,15 +2,15 @@
 
 // A key mapping window on the offscreen platform with its real faces, for one key of a fresh
 // profile; clicks land at the coordinates of the window's layout.
-#include "ActionListBuilders.h"
-#include "AppResources.h"
-#include "CSkinScrollBar.h"
-#include "CZelkDialogKeyMapSettings.h"
-#include "KeyboardProfile.h"
-#include "QtKeyHook.h"
-#include "ScriptedPrompts.h"
-#include "SyntheticKeys.h"
-#include "TipPopup.h"
+#include "keymap/CZelkDialogKeyMapSettings.h"
+#include "keymap/TipPopup.h"
+#include "platform/AppResources.h"
+#include "platform/QtKeyHook.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/SyntheticKeys.h"
+#include "profile/KeyboardProfile.h"
+#include "scrollbar/CSkinScrollBar.h"
+#include "tests/support/ActionListBuilders.h"
 
 #include <QApplication>
 #include <QDir>

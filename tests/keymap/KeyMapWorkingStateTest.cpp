@@ -1,8 +1,8 @@
 // What the key mapping window takes from the profile when it opens and gives back on OK.
-#include "KeyMapWorkingState.h"
+#include "keymap/KeyMapWorkingState.h"
 
-#include "ActionListBuilders.h"
-#include "KeyboardProfile.h"
+#include "profile/KeyboardProfile.h"
+#include "tests/support/ActionListBuilders.h"
 
 #include <gtest/gtest.h>
 

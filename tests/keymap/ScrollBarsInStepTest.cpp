@@ -1,9 +1,9 @@
 // The list boxes' scroll bars stay in step with their lists: after a recording, New or opening
 // the window the thumb shows where the list is, the arrows move from there, and dragging the
 // thumb to the end shows a full last page.
-#include "KeyMapWindowFixture.h"
+#include "tests/keymap/KeyMapWindowFixture.h"
 
-#include "ScrollBarGeometry.h"
+#include "scrollbar/ScrollBarGeometry.h"
 
 using namespace keymaptest;
 

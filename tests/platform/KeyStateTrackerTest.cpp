@@ -1,4 +1,4 @@
-#include "KeyStateTracker.h"
+#include "platform/KeyStateTracker.h"
 
 #include <gtest/gtest.h>
 

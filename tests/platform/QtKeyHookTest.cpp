@@ -1,9 +1,9 @@
-#include "QtKeyHook.h"
+#include "platform/QtKeyHook.h"
 
-#include "KeyStateTracker.h"
-#include "SyntheticKeys.h"
-#include "WindowMessageReceiver.h"
-#include "WindowRegistry.h"
+#include "platform/KeyStateTracker.h"
+#include "platform/SyntheticKeys.h"
+#include "platform/WindowMessageReceiver.h"
+#include "platform/WindowRegistry.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,6 +1,6 @@
 // The real Qt prompts, driven while they are shown. The user's configuration folder is moved
 // into a temporary one, since Qt's file dialog keeps its history there.
-#include "QtPrompts.h"
+#include "platform/QtPrompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "platform/ScriptedPrompts.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "VirtualKeyTable.h"
+#include "platform/VirtualKeyTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
-#include "WindowMessageReceiver.h"
+#include "platform/WindowMessageReceiver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "WorkerThreads.h"
+#include "platform/WorkerThreads.h"
 
 #include <gtest/gtest.h>
 

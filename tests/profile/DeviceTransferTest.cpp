@@ -1,6 +1,6 @@
-#include "DeviceTransfer.h"
+#include "profile/DeviceTransfer.h"
 
-#include "ProfileTestSupport.h"
+#include "tests/profile/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "KeyNameIndex.h"
+#include "profile/KeyNameIndex.h"
 
-#include "ProfileTestSupport.h"
+#include "tests/profile/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "KeyTransferArray.h"
+#include "profile/KeyTransferArray.h"
 
-#include "ProfileTestSupport.h"
+#include "tests/profile/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "KeyboardProfile.h"
+#include "profile/KeyboardProfile.h"
 
-#include "ProfileTestSupport.h"
+#include "tests/profile/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ActionList.h"
-#include "ActionListBuilders.h"
-#include "KeyboardProfile.h"
+#include "actionlist/ActionList.h"
+#include "profile/KeyboardProfile.h"
+#include "tests/support/ActionListBuilders.h"
 
 #include <vector>
 #include <memory>

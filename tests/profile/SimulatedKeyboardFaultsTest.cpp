@@ -1,12 +1,12 @@
 // Every way the keyboard can fail, under every operation the windows and the command-line tool
 // run: the operation reports the failure, the keyboard holds what it held, the profile is as it
 // was, and the keyboard is free for the next operation.
-#include "ProfileTestSupport.h"
-#include "../device/TempDir.h"
+#include "tests/device/TempDir.h"
+#include "tests/profile/ProfileTestSupport.h"
 
-#include "FaultInjector.h"
-#include "KeyboardTransaction.h"
-#include "SimulatedKeyboard.h"
+#include "device/FaultInjector.h"
+#include "device/KeyboardTransaction.h"
+#include "device/SimulatedKeyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // A whole profile written into the simulated keyboard and read back by another process object
 // on the same state file, as the window program and the command-line tool see each other.
-#include "ProfileTestSupport.h"
-#include "../device/TempDir.h"
+#include "tests/device/TempDir.h"
+#include "tests/profile/ProfileTestSupport.h"
 
-#include "FaultInjector.h"
-#include "SimulatedKeyboard.h"
+#include "device/FaultInjector.h"
+#include "device/SimulatedKeyboard.h"
 
 #include <gtest/gtest.h>
 

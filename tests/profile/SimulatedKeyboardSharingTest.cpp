@@ -2,12 +2,12 @@
 // its own, sharing nothing but the state file, as two processes do. However their transfers
 // meet, the keyboard never ends up with the keys of one and the lights of the other, and a
 // reader never gets such a mixture.
-#include "ProfileTestSupport.h"
-#include "../device/TempDir.h"
+#include "tests/device/TempDir.h"
+#include "tests/profile/ProfileTestSupport.h"
 
-#include "DeviceTransfer.h"
-#include "KeyboardTransaction.h"
-#include "SimulatedKeyboard.h"
+#include "device/KeyboardTransaction.h"
+#include "device/SimulatedKeyboard.h"
+#include "profile/DeviceTransfer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The file form of an ActionList: writeToXml, ActionListReader and the reader's limits.
-#include "ActionList.h"
-#include "ActionListReader.h"
-#include "ProfileFileTestSupport.h"
-#include "XmlDocument.h"
+#include "actionlist/ActionList.h"
+#include "profilefile/ActionListReader.h"
+#include "tests/profilefile/ProfileFileTestSupport.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "FileReplacement.h"
+#include "profilefile/FileReplacement.h"
 
-#include "FilePath.h"
-#include "TempDir.h"
+#include "encoding/FilePath.h"
+#include "tests/device/TempDir.h"
 
 #include <gtest/gtest.h>
 

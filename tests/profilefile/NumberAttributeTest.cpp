@@ -1,4 +1,4 @@
-#include "NumberAttribute.h"
+#include "profilefile/NumberAttribute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ProfileDocumentReader.h"
+#include "profilefile/ProfileDocumentReader.h"
 
-#include "ProfileDocumentWriter.h"
-#include "ProfileFileTestSupport.h"
-#include "ProfileTestSupport.h"
-#include "XmlDocument.h"
+#include "profilefile/ProfileDocumentWriter.h"
+#include "tests/profile/ProfileTestSupport.h"
+#include "tests/profilefile/ProfileFileTestSupport.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ProfileDocumentWriter.h"
+#include "profilefile/ProfileDocumentWriter.h"
 
-#include "ProfileFileTestSupport.h"
-#include "ProfileTestSupport.h"
-#include "XmlDocument.h"
+#include "tests/profile/ProfileTestSupport.h"
+#include "tests/profilefile/ProfileFileTestSupport.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // Saving and loading profile files through the file system.
-#include "FailingAllocations.h"
-#include "FifoTestSupport.h"
-#include "FilePath.h"
-#include "KeyboardProfile.h"
-#include "ProfileDocumentWriter.h"
-#include "ProfileFileLoad.h"
-#include "ProfileFileTestSupport.h"
-#include "TextFile.h"
-#include "ProfileTestSupport.h"
-#include "TempDir.h"
-#include "XmlDocument.h"
+#include "encoding/FilePath.h"
+#include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileDocumentWriter.h"
+#include "profilefile/ProfileFileLoad.h"
+#include "tests/device/TempDir.h"
+#include "tests/profile/ProfileTestSupport.h"
+#include "tests/profilefile/ProfileFileTestSupport.h"
+#include "tests/support/FailingAllocations.h"
+#include "tests/support/FifoTestSupport.h"
+#include "xml/TextFile.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 

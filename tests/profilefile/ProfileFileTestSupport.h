@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ActionList.h"
-#include "KeyboardProfile.h"
-#include "Utf8Reference.h"
+#include "actionlist/ActionList.h"
+#include "profile/KeyboardProfile.h"
+#include "tests/support/Utf8Reference.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ProfileLoadScenario.h"
+#include "tests/profilefile/ProfileLoadScenario.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // checked. A load that fails must leave the profile exactly as it was; a load that succeeds
 // must give content that survives a save and a load unchanged. Shared by the fuzz target and
 // the regression test that replays what the fuzzer once found.
-#include "KeyboardProfile.h"
-#include "ProfileDocumentReader.h"
-#include "ProfileDocumentWriter.h"
-#include "XmlDocument.h"
+#include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileDocumentReader.h"
+#include "profilefile/ProfileDocumentWriter.h"
+#include "xml/XmlDocument.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The skinned dialog base, run as real windows on the offscreen platform. A small test window
 // derives from it as the program's windows do; the faces are drawn by the tests themselves so
 // a copied rectangle can be told apart by its colour.
-#include "CSkinDialog.h"
+#include "skin/CSkinDialog.h"
 
-#include "AppResources.h"
-#include "MessageSink.h"
+#include "device/MessageSink.h"
+#include "platform/AppResources.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Where captions go and how large they are drawn: on their buttons, clear of child controls,
 // in a font that fits the row with every glyph whole.
-#include "CaptionLayout.h"
+#include "skin/CaptionLayout.h"
 
-#include "AppResources.h"
-#include "FontFit.h"
+#include "platform/AppResources.h"
+#include "skin/FontFit.h"
 
 #include <QFontMetrics>
 

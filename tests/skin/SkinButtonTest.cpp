@@ -1,4 +1,4 @@
-#include "SkinButton.h"
+#include "skin/SkinButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "SkinStyle.h"
+#include "skin/SkinStyle.h"
 
-#include "AppResources.h"
+#include "platform/AppResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SkinTextFormat.h"
+#include "skin/SkinTextFormat.h"
 
 #include <QString>
 

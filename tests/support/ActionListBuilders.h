@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ActionList.h"
+#include "actionlist/ActionList.h"
 
 #include <string>
 #include <utility>

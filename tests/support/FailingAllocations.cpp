@@ -1,6 +1,6 @@
 // The replacements of the global operator new and delete that FailingAllocations.h controls.
 // Kept in a file of their own, where no allocation of theirs is inlined into its release.
-#include "FailingAllocations.h"
+#include "tests/support/FailingAllocations.h"
 
 #include <cstdlib>
 #include <new>

@@ -2,8 +2,8 @@
 
 // What the window tests share: a profile on a simulated keyboard of the test's own, a gate that
 // holds device workers in their pauses, and a counter of paint events.
-#include "KeyboardProfile.h"
-#include "SimulatedKeyboard.h"
+#include "device/SimulatedKeyboard.h"
+#include "profile/KeyboardProfile.h"
 
 #include <QEvent>
 #include <QObject>

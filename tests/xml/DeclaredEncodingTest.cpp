@@ -1,4 +1,4 @@
-#include "DeclaredEncoding.h"
+#include "xml/DeclaredEncoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HugePages.h"
+#include "xml/HugePages.h"
 
 #include <gtest/gtest.h>
 

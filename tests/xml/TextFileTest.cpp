@@ -1,9 +1,9 @@
-#include "FailingAllocations.h"
-#include "FifoTestSupport.h"
-#include "TextConverter.h"
-#include "TextFile.h"
-#include "Utf8Reference.h"
-#include "XmlDocument.h"
+#include "encoding/TextConverter.h"
+#include "tests/support/FailingAllocations.h"
+#include "tests/support/FifoTestSupport.h"
+#include "tests/support/Utf8Reference.h"
+#include "xml/TextFile.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 

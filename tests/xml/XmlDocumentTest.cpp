@@ -1,5 +1,5 @@
-#include "XmlDocument.h"
-#include "XmlIndexCheck.h"
+#include "tests/xml/XmlIndexCheck.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "XmlElementIndex.h"
+#include "xml/XmlElementIndex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "XmlDocument.h"
-#include "XmlEntities.h"
-#include "XmlNamedReferences.h"
+#include "xml/XmlDocument.h"
+#include "xml/XmlEntities.h"
+#include "xml/XmlNamedReferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "XmlFuzzScenario.h"
+#include "tests/xml/XmlFuzzScenario.h"
 
 #include <gtest/gtest.h>
 

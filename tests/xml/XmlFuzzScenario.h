@@ -4,10 +4,10 @@
 // replays every input the fuzzer ever failed on. Arbitrary bytes, read as UTF-16 units,
 // become a document's text; the document is then walked, read and edited. Returns an empty
 // string when every check holds, else what went wrong.
-#include "DeclaredEncoding.h"
-#include "XmlDocument.h"
-#include "XmlIndexCheck.h"
-#include "XmlTagScan.h"
+#include "tests/xml/XmlIndexCheck.h"
+#include "xml/DeclaredEncoding.h"
+#include "xml/XmlDocument.h"
+#include "xml/XmlTagScan.h"
 
 #include <cstdint>
 #include <random>

@@ -1,4 +1,4 @@
-#include "XmlTagScan.h"
+#include "xml/XmlTagScan.h"
 
 #include <gtest/gtest.h>
 

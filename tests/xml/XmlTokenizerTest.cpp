@@ -1,5 +1,5 @@
-#include "XmlDocument.h"
-#include "XmlTokenizer.h"
+#include "xml/XmlDocument.h"
+#include "xml/XmlTokenizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A key held for two seconds on a real X server, while the key mapping window records. The
 // server repeats the held key as a desktop does; the keys and clicks come through XTest, so
 // the window sees exactly what a person's keyboard and mouse would give it.
-#include "KeyMapWindowFixture.h"
-#include "XServerSession.h"
-#include "XTestInput.h"
+#include "tests/keymap/KeyMapWindowFixture.h"
+#include "tests/xserver/XServerSession.h"
+#include "tests/xserver/XTestInput.h"
 
 #include <QEventLoop>
 #include <QtGui/qguiapplication_platform.h>

@@ -1,9 +1,9 @@
 // The real program, started where its window pictures are not: on a real X server it shows one
 // message, in both languages, naming the folder it needs and how to get it; Enter closes it and
 // the program ends with a failure status. No plain grey main window appears.
-#include "MissingSkinMessage.h"
-#include "XServerSession.h"
-#include "XTestInput.h"
+#include "app/MissingSkinMessage.h"
+#include "tests/xserver/XServerSession.h"
+#include "tests/xserver/XTestInput.h"
 
 #include <QCoreApplication>
 #include <QDir>

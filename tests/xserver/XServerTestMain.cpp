@@ -1,8 +1,8 @@
 // Test main for the checks on a real X server: each run starts a private Xvfb, opens one
 // QApplication on it (xcb platform) and stops the server at the end. When no server can be
 // started every check skips and says why.
-#include "XServerSession.h"
-#include "XvfbServer.h"
+#include "tests/xserver/XServerSession.h"
+#include "tests/xserver/XvfbServer.h"
 
 #include <QApplication>
 

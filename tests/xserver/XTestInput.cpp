@@ -1,4 +1,4 @@
-#include "XTestInput.h"
+#include "tests/xserver/XTestInput.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

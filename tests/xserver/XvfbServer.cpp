@@ -1,4 +1,4 @@
-#include "XvfbServer.h"
+#include "tests/xserver/XvfbServer.h"
 
 #include <cerrno>
 #include <csignal>

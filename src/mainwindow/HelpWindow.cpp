@@ -1,0 +1,129 @@
+#include "mainwindow/HelpWindow.h"
+
+#include "mainwindow/HelpDocument.h"
+#include "platform/AppResources.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinColor.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+// The document's own anchor of its Chinese section; the English one starts at the top, under
+// the document's title.
+constexpr char kChineseSection[] = "zh";
+const QSize kInitialSize(780, 640);
+constexpr int kMargin = 10;
+constexpr int kPageMargin = 18;
+constexpr int kButtonFont = 13;
+
+QColor colourOf(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+// The program's dark panels, light text and orange accent, also for the scroll bars.
+QPalette darkPalette()
+{
+    const QColor panel = colourOf(kSkinDark);
+    const QColor page(24, 24, 26);
+    const QColor text(220, 220, 226);
+    const QColor accent = colourOf(kSkinAccent);
+    QPalette p;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, panel);
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Base, page);
+        p.setColor(group, QPalette::AlternateBase, panel);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::Button, QColor(40, 40, 44));
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::Highlight, accent);
+        p.setColor(group, QPalette::HighlightedText, panel);
+        p.setColor(group, QPalette::Link, QColor(255, 160, 74));
+        p.setColor(group, QPalette::Light, QColor(70, 70, 76));
+        p.setColor(group, QPalette::Midlight, QColor(56, 56, 62));
+        p.setColor(group, QPalette::Mid, QColor(48, 48, 52));
+        p.setColor(group, QPalette::Dark, QColor(14, 14, 14));
+        p.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 110, 116));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 110, 116));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 110, 116));
+    return p;
+}
+
+// A rounded dark bar with the orange rim of the program's hover look.
+const char kCloseButtonStyle[] =
+    "QPushButton { color: rgb(220, 220, 226); background: rgb(40, 40, 44); border: 1px solid rgb(70, 70, 76);"
+    " border-radius: 6px; padding: 5px 22px; }"
+    "QPushButton:hover, QPushButton:focus { border-color: rgb(255, 111, 0); }"
+    "QPushButton:pressed { background: rgb(255, 111, 0); color: rgb(20, 20, 20); }";
+
+bool chinese(const std::string& language) { return language == LanguageCode::Chinese; }
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setPalette(darkPalette());
+    setAutoFillBackground(true);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint);
+    setSizeGripEnabled(true);
+    resize(kInitialSize);
+
+    browser_ = new QTextBrowser(this);
+    browser_->setPalette(darkPalette());
+    browser_->setFrameShape(QFrame::NoFrame);
+    browser_->setOpenExternalLinks(true);  // links to outside pages go to the desktop, if it can
+
+    close_ = new QPushButton(this);
+    close_->setFont(AppResources::instance().font(kButtonFont));
+    close_->setStyleSheet(QString::fromLatin1(kCloseButtonStyle));
+    close_->setAutoDefault(false);
+    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, kMargin);
+    layout->addWidget(browser_);
+    layout->addLayout(buttons);
+    buttons->setContentsMargins(kMargin, 0, kMargin, 0);
+}
+
+HelpWindow* HelpWindow::showFor(QWidget* parent, const std::string& language)
+{
+    HelpWindow* window = parent != nullptr ? parent->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const bool made = window == nullptr;
+    if (made) window = new HelpWindow(parent);
+    if (!window->load(language)) {
+        if (made) delete window;
+        return nullptr;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // Once shown, the document is laid out at the window's width: the section's place is known.
+    if (chinese(language)) window->browser_->scrollToAnchor(QString::fromLatin1(kChineseSection));
+    else window->browser_->verticalScrollBar()->setValue(0);
+    return window;
+}
+
+bool HelpWindow::load(const std::string& language)
+{
+    const QString path = HelpDocument::path();
+    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) return false;
+    browser_->setSource(QUrl::fromLocalFile(path));
+    if (browser_->document()->isEmpty()) return false;
+    browser_->document()->setDocumentMargin(kPageMargin);
+    // The desktop shows it as "Help — VornicTamsk": Qt adds the program's name.
+    setWindowTitle(chinese(language) ? QStringLiteral("帮助") : QStringLiteral("Help"));
+    close_->setText(chinese(language) ? QStringLiteral("关闭") : QStringLiteral("Close"));
+    return true;
+}

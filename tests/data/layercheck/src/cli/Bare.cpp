@@ -1,0 +1,2 @@
+#include "cli/CliTool.h"
+#include "EscapedText.h"

@@ -1,0 +1,2 @@
+#include "device/KeyHook.h"
+#include "cli/CliTool.h"

@@ -1,0 +1,2 @@
+#include "encoding/TextConverter.h"
+#include "xml/XmlDocument.h"

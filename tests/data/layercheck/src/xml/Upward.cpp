@@ -1,0 +1,2 @@
+#include "xml/XmlDocument.h"
+#include "profile/KeyboardProfile.h"

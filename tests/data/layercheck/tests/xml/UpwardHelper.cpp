@@ -1,0 +1,2 @@
+#include "xml/XmlDocument.h"
+#include "tests/profile/ProfileTestSupport.h"
