@@ -8,6 +8,7 @@
 #include "mainwindow/SummaryText.h"
 #include "platform/AppResources.h"
 #include "platform/Prompts.h"
+#include "platform/QtTranslations.h"
 #include "profile/KeyboardProfile.h"
 #include "profilefile/ProfileFileLoad.h"
 #include "progress/CZelkDialogProgress.h"
@@ -186,6 +187,7 @@ void CZelkDlg::switchLanguage(SkinButton& button)
 {
     button.checked = !button.checked;
     profile_.language = button.checked ? LanguageCode::Chinese : LanguageCode::English;
+    QtTranslations::use(profile_.language);  // Qt's own dialogs speak it too
     update();
 }
 
