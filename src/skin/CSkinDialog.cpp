@@ -55,6 +55,9 @@ CSkinDialog::CSkinDialog(const SkinStyle& style, const std::string& language, QW
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // A mask shapes what X11 shows, but on Wayland only where input goes: the parts cut by the
+    // colour key are also painted fully transparent, so no key colour shows anywhere.
+    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("VornicTamsk"));
 }
 
@@ -82,8 +85,11 @@ void CSkinDialog::applyFace()
     const QPixmap face = images().background;
     const QSize size = face.isNull() ? plainFaceSize() : face.size();
     setFixedSize(size);
+    cutOut_ = QRegion();
     if (!face.isNull()) {
-        setMask(shapeOf(face.toImage(), toQColor(style_.colourKey)));
+        const QBitmap shape = shapeOf(face.toImage(), toQColor(style_.colourKey));
+        setMask(shape);
+        cutOut_ = QRegion(QRect(QPoint(0, 0), size)) - QRegion(shape);
     }
     const QRect screen = QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->geometry() : QRect();
     move(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
@@ -173,6 +179,17 @@ void CSkinDialog::paintEvent(QPaintEvent*)
         if (captionDrawn(button)) paintCaption(painter, button, covered);
     }
     paintOver(painter);
+    clearCutOut(painter);
+}
+
+void CSkinDialog::clearCutOut(QPainter& painter) const
+{
+    if (cutOut_.isEmpty()) return;
+    painter.save();
+    painter.setClipRegion(cutOut_);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.restore();
 }
 
 void CSkinDialog::paintPlainFace(QPainter& painter) const

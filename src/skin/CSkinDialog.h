@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <string>
 #include <vector>
@@ -146,6 +147,8 @@ private:
     void applyFace();
     QSize plainFaceSize() const;
     void paintPlainFace(QPainter& painter) const;
+    // Makes the parts the colour key cuts out transparent.
+    void clearCutOut(QPainter& painter) const;
     void paintKeyLightFrame(QPainter& painter, const SkinButton& button) const;
     void paintStateImage(QPainter& painter, const SkinButton& button, const Images& images);
     void paintCaption(QPainter& painter, const SkinButton& button, const std::vector<QRect>& covered) const;
@@ -162,4 +165,6 @@ private:
     bool pressInClient_ = false;
     bool movingByHand_ = false;
     QPoint moveOffset_;
+    // The window's rectangle less its shape: the pixels of the colour key.
+    QRegion cutOut_;
 };
