@@ -2,13 +2,13 @@
 // same with every key in its selected look. Keycaps sit at the key rectangles of the windows'
 // own table; the 2-pixel bands around them stay plain plate, for the program paints each key's
 // light frame there.
-#include "backlight/BacklightKeys.h"
+#include "windowtables/BacklightKeys.h"
 #include "backlight/CZelkDialogBkLightMultiSelect.h"
 #include "backlight/CZelkDialogBkLightSettings.h"
 #include "resources/skingen/FaceCanvas.h"
 #include "resources/skingen/FacePalette.h"
 #include "resources/skingen/FaceWriter.h"
-#include "skin/SkinStyle.h"
+#include "windowtables/SkinStyle.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "resources/skingen/FaceCanvas.h"
 #include "resources/skingen/FaceWriter.h"
 #include "skin/SkinProgressBar.h"
-#include "skin/SkinStyle.h"
+#include "windowtables/SkinStyle.h"
 
 
 namespace {

@@ -2,14 +2,14 @@
 // 107 + 3 (p - 1), its hover image one after it and its checked image two after it. Each page's
 // faces show the tabs with that page's tab selected, the bar buttons, and the page's own
 // records, all drawn from the window's table.
-#include "keymap/KeyMapPages.h"
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "resources/skingen/FaceCanvas.h"
 #include "resources/skingen/FacePalette.h"
 #include "resources/skingen/FaceShapes.h"
 #include "resources/skingen/FaceWriter.h"
 #include "skin/CSkinDialog.h"
-#include "skin/SkinStyle.h"
+#include "windowtables/SkinStyle.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -1,12 +1,12 @@
 // Faces of the main window: 101 normal, 102 every control hovered, 103 every control checked;
 // drawn from the window's own layout table. Also draws the application icon.
-#include "mainwindow/MainWindowLayout.h"
+#include "windowtables/MainWindowLayout.h"
 #include "resources/skingen/AppIcon.h"
 #include "resources/skingen/FaceCanvas.h"
 #include "resources/skingen/FacePalette.h"
 #include "resources/skingen/FaceWriter.h"
 #include "skin/CSkinDialog.h"
-#include "skin/SkinStyle.h"
+#include "windowtables/SkinStyle.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

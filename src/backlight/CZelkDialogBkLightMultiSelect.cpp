@@ -1,6 +1,6 @@
 #include "backlight/CZelkDialogBkLightMultiSelect.h"
 
-#include "backlight/BacklightKeys.h"
+#include "windowtables/BacklightKeys.h"
 #include "platform/Prompts.h"
 #include "profile/KeyboardProfile.h"
 

@@ -1,6 +1,6 @@
 #include "backlight/CZelkDialogBkLightSettings.h"
 
-#include "backlight/BacklightKeys.h"
+#include "windowtables/BacklightKeys.h"
 #include "backlight/CZelkDialogBkLightMultiSelect.h"
 #include "platform/Prompts.h"
 #include "profile/KeyboardProfile.h"

@@ -1,12 +1,12 @@
 #include "keymap/CZelkDialogKeyMapSettings.h"
 
 #include "device/KeyHook.h"
-#include "keymap/KeyMapPages.h"
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "keymap/TipPopup.h"
 #include "profile/KeyboardProfile.h"
 #include "scrollbar/CSkinScrollBar.h"
-#include "skin/SkinStyle.h"
+#include "windowtables/SkinStyle.h"
 
 #include <QHideEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "keymap/ChoicePageEditor.h"
 
-#include "keymap/KeyMapPages.h"
+#include "windowtables/KeyMapPages.h"
 #include "keymap/KeyMapWorkingState.h"
 
 ChoicePageEditor::ChoicePageEditor(std::vector<SkinButton>& table, KeyMapWorkingState& work) : table_(table), work_(work) {}

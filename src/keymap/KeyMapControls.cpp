@@ -1,11 +1,12 @@
 #include "keymap/KeyMapControls.h"
 
-#include "keymap/KeyMapPages.h"
+#include "windowtables/KeyMapPages.h"
 #include "keymap/TipPopup.h"
 #include "platform/AppResources.h"
 #include "scrollbar/CSkinScrollBar.h"
 #include "skin/CSkinDialog.h"
 #include "skin/FontFit.h"
+#include "windowtables/SkinImages.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,7 +21,6 @@ constexpr int kInPlaceEditId = 1003;
 constexpr int kComboTextId = 1005;
 constexpr int kCollectionScrollId = 1006;
 constexpr int kActionScrollId = 1007;
-constexpr int kScrollBarSkin = 138;
 constexpr int kEditFont = 13;
 // The widest text a number edit holds: a delay of five digits.
 const QString kWidestNumber = QStringLiteral("60000");
@@ -117,7 +117,7 @@ void KeyMapControls::placeFor(const std::string& language)
     for (QLineEdit* edit : {timesEdit_, delayEdit_}) edit->setFont(FontFit::forEdit(font, kWidestNumber, edit->size()));
     inPlaceEdit_->setFont(font);
     comboText_->setFont(font);
-    const QPixmap skin = AppResources::instance().bitmap(kScrollBarSkin);
+    const QPixmap skin = AppResources::instance().bitmap(SkinImages::kScrollBarSkin);
     collectionScroll_->setBitmap(skin);
     actionScroll_->setBitmap(skin);
 }

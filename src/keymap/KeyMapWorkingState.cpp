@@ -1,6 +1,6 @@
 #include "keymap/KeyMapWorkingState.h"
 
-#include "keymap/KeyMapPages.h"
+#include "windowtables/KeyMapPages.h"
 #include "profile/ActionLines.h"
 #include "profile/KeyboardProfile.h"
 

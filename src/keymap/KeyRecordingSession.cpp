@@ -2,7 +2,7 @@
 
 #include "device/KeyHook.h"
 #include "keymap/KeyMapListBoxes.h"
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapTable.h"
 #include "keymap/KeyMapWorkingState.h"
 #include "keyrecording/MacroEditor.h"
 #include "platform/KeyStateTracker.h"

@@ -2,8 +2,8 @@
 
 #include "keymap/KeyMapControls.h"
 #include "keymap/KeyMapListBoxes.h"
-#include "keymap/KeyMapPages.h"
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "keymap/KeyMapWorkingState.h"
 #include "keymap/MacroContextMenu.h"
 #include "keyrecording/MacroEditor.h"

@@ -3,7 +3,7 @@
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/HelpDocument.h"
 #include "mainwindow/HelpWindow.h"
-#include "mainwindow/MainWindowLayout.h"
+#include "windowtables/MainWindowLayout.h"
 #include "mainwindow/NotificationIcon.h"
 #include "mainwindow/SummaryText.h"
 #include "platform/AppResources.h"

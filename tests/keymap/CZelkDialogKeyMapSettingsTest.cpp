@@ -2,7 +2,7 @@
 // driven by clicks at the coordinates of its layout.
 #include "tests/keymap/KeyMapWindowFixture.h"
 
-#include "keymap/KeyMapPages.h"
+#include "windowtables/KeyMapPages.h"
 
 #include <QFontMetrics>
 #include <QTimer>

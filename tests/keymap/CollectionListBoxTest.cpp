@@ -4,7 +4,7 @@
 
 #include "tests/keymap/KeyMapWindowFixture.h"
 
-#include "keymap/KeyMapPages.h"
+#include "windowtables/KeyMapPages.h"
 
 using namespace keymaptest;
 

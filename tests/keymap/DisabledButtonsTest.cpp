@@ -3,8 +3,8 @@
 // Delete with nothing to delete. They show the page's disabled face, grey captions, no hover
 // glow, and a click on one does nothing but close what is open. Edits that cannot be used look
 // disabled too.
-#include "keymap/KeyMapPages.h"
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "tests/keymap/KeyMapWindowFixture.h"
 #include "tests/support/GlyphInk.h"
 

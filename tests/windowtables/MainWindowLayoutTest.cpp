@@ -1,6 +1,6 @@
 // The main window's table: function buttons, keys and labels as the window and the skin
 // generator read them.
-#include "mainwindow/MainWindowLayout.h"
+#include "windowtables/MainWindowLayout.h"
 
 #include <gtest/gtest.h>
 

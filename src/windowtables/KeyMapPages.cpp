@@ -1,6 +1,6 @@
-#include "keymap/KeyMapPages.h"
+#include "windowtables/KeyMapPages.h"
 
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapTable.h"
 
 #include <array>
 

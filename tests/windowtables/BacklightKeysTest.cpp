@@ -1,6 +1,6 @@
 // The key table of the backlight windows: every key where the keyboard's rows put it, and room
 // for every key's light frame.
-#include "backlight/BacklightKeys.h"
+#include "windowtables/BacklightKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The key mapping window's record table: positions, ids, rectangles and settings as laid out,
 // checked at the records every page and the faces depend on.
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapTable.h"
 
-#include "keymap/KeyMapPages.h"
-#include "skin/SkinTextFormat.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/SkinTextFormat.h"
 
 #include <gtest/gtest.h>
 
