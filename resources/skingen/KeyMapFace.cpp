@@ -2,13 +2,13 @@
 // 107 + 3 (p - 1), its hover image one after it and its checked image two after it. Each page's
 // faces show the tabs with that page's tab selected, the bar buttons, and the page's own
 // records, all drawn from the window's table.
-#include "windowtables/KeyMapPages.h"
-#include "windowtables/KeyMapTable.h"
 #include "resources/skingen/FaceCanvas.h"
 #include "resources/skingen/FacePalette.h"
 #include "resources/skingen/FaceShapes.h"
 #include "resources/skingen/FaceWriter.h"
-#include "skin/CSkinDialog.h"
+#include "skin/ToQt.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "windowtables/SkinStyle.h"
 
 #include <QLinearGradient>
@@ -19,7 +19,6 @@
 
 namespace {
 
-const QSize kFaceSize(585, 365);
 constexpr int kTitleBandHeight = 40;
 // The sheet under the tabs that holds a page's controls.
 const QRectF kSheet(8.5, 80.5, 568, 232);
@@ -126,7 +125,7 @@ bool onPage(const SkinButton& b, int page) { return b.id > 0 && (b.id < 100 || b
 class KeyMapFace {
 public:
     KeyMapFace(int page, Look look)
-        : page_(KeyMapPages::of(page)), look_(look), face_(kFaceSize, SkinStyle::of(SkinWindow::KeyMapSettings).colourKey)
+        : page_(KeyMapPages::of(page)), look_(look), face_(toQSize(KeyMapTable::kFaceSize), SkinStyle::of(SkinWindow::KeyMapSettings).colourKey)
     {
     }
 

@@ -4,6 +4,7 @@
 #include "backlight/KeyLightColour.h"
 #include "tests/backlight/BacklightTestSupport.h"
 #include "tests/support/GlyphInk.h"
+#include "windowtables/BkLightMultiSelectTable.h"
 
 #include <QApplication>
 
@@ -171,7 +172,7 @@ TEST_F(BkLightMultiSelectTest, CaptionsShowInBothLanguages)
         for (int n : {1, 2, 3, 56, 70}) click(*window, centreOf(n));
         shown[i] = grabbed(*window);
         shown[i].save(outputPath(QStringLiteral("multikey-%1.png").arg(QString::fromStdString(language))));
-        for (const SkinButton& label : MultiKey::records())
+        for (const SkinButton& label : BkLightMultiSelectTable::records())
             if (label.isLabel) {
                 EXPECT_GT(textPixels(shown[i], toQRect(label.rect)), 15) << language << " " << label.id;
             }
