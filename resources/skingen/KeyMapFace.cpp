@@ -119,12 +119,10 @@ QRectF unionOf(const SkinRect& a, const SkinRect& b)
     return QRectF(toQRect(a)).united(QRectF(toQRect(b)));
 }
 
-bool onPage(const SkinButton& b, int page) { return b.id > 0 && (b.id < 100 || b.id / 100 == page); }
-
 // One face bitmap of one page, every control in one look.
 class KeyMapFace {
 public:
-    KeyMapFace(int page, Look look)
+    KeyMapFace(KeyMapPageId page, Look look)
         : page_(KeyMapPages::of(page)), look_(look), face_(toQSize(KeyMapTable::kFaceSize), SkinStyle::of(SkinWindow::KeyMapSettings).colourKey)
     {
     }
@@ -137,7 +135,7 @@ public:
         sheet();
         decorations();
         for (const SkinButton& b : KeyMapTable::records())
-            if (onPage(b, page_.number) && !b.isLabel) control(b);
+            if (KeyMapPages::shows(page_.id, b.id) && !b.isLabel) control(b);
         return face_.finish();
     }
 
@@ -161,10 +159,10 @@ private:
             if (list.firstActionRow > 0) listFrame(list.firstActionRow, page_.actionBar);
             else face_.groove(toQRect(KeyMapControlPlace::comboText).adjusted(-4, -4, 4, 4));
         }
-        switch (page_.number) {
-        case 4: rule(46, 531, 147); rule(46, 531, 231); break;
-        case 5: drawPictogram(p(), Pictogram::Mouse, QRectF(330, 122, 140, 140), kDecoration); break;
-        case 6: rule(36, 456, 108); rule(36, 456, 216); break;
+        switch (page_.id) {
+        case KeyMapPageId::Multimedia: rule(46, 531, 147); rule(46, 531, 231); break;
+        case KeyMapPageId::Mouse: drawPictogram(p(), Pictogram::Mouse, QRectF(330, 122, 140, 140), kDecoration); break;
+        case KeyMapPageId::Function: rule(36, 456, 108); rule(36, 456, 216); break;
         default: break;
         }
     }
@@ -197,10 +195,10 @@ private:
     {
         const QRect r = toQRect(b.rect);
         const int id = b.id;
-        if (id >= KeyMapId::FirstTab && id <= KeyMapId::LastTab) return tab(r, id - KeyMapId::FirstTab + 1 == page_.number);
+        if (id >= KeyMapId::FirstTab && id <= KeyMapId::LastTab) return tab(r, KeyMapPages::ofTab(id) == page_.id);
         if (id == KeyMapId::Close) return face_.iconButton(r, Pictogram::Close, look_);
         if (page_.list.holdsCollectionRow(id) || page_.list.holdsActionRow(id)) return listRow(r);
-        if (const auto art = artOf(id)) return page_.number == 7 ? powerButton(r, art->symbol) : choiceButton(r, *art);
+        if (const auto art = artOf(id)) return page_.id == KeyMapPageId::Power ? powerButton(r, art->symbol) : choiceButton(r, *art);
         switch (id) {
         case KeyMapId::UniquesChoice:
         case KeyMapId::ComboChoice: return radio(QPointF(r.left() + 10, 112.5), 6);
@@ -342,11 +340,11 @@ private:
 
 void drawKeyMapFaces(FaceWriter& out)
 {
-    for (int number = KeyMapPages::kFirst; number <= KeyMapPages::kLast; ++number) {
-        const KeyMapPage& page = KeyMapPages::of(number);
-        out.save(page.backgroundImage, KeyMapFace(number, Look::Normal).draw());
-        out.save(page.hoverImage, KeyMapFace(number, Look::Hover).draw());
-        out.save(page.checkedImage, KeyMapFace(number, Look::Checked).draw());
-        if (page.disabledImage > 0) out.save(page.disabledImage, KeyMapFace(number, Look::Disabled).draw());
+    for (KeyMapPageId id : KeyMapPages::kAll) {
+        const KeyMapPage& page = KeyMapPages::of(id);
+        out.save(page.backgroundImage, KeyMapFace(id, Look::Normal).draw());
+        out.save(page.hoverImage, KeyMapFace(id, Look::Hover).draw());
+        out.save(page.checkedImage, KeyMapFace(id, Look::Checked).draw());
+        if (page.disabledImage > 0) out.save(page.disabledImage, KeyMapFace(id, Look::Disabled).draw());
     }
 }

@@ -84,12 +84,12 @@ TEST(KeyMapTable, ListRowsAndRecordLabelsCarryTheirSettings)
 TEST(KeyMapTable, EveryChoiceHasItsValueAndTipsOnlyWherePagesShowThem)
 {
     struct Case {
-        int page;
+        KeyMapPageId page;
         std::size_t count;
         int firstValue;
         int lastValue;
     };
-    const Case cases[] = {{4, 18, 115, 117}, {5, 10, 126, 199}, {6, 19, 150, 148}, {7, 3, 75, 77}};
+    const Case cases[] = {{KeyMapPageId::Multimedia, 18, 115, 117}, {KeyMapPageId::Mouse, 10, 126, 199}, {KeyMapPageId::Function, 19, 150, 148}, {KeyMapPageId::Power, 3, 75, 77}};
     for (const Case& c : cases) {
         const KeyMapChoiceRange& range = KeyMapPages::of(c.page).choices;
         std::vector<const SkinButton*> choices;
