@@ -20,7 +20,11 @@ const std::vector<SkinButton>& WindowTables::records(SkinWindow window)
     return FirmwareTable::records();
 }
 
-const SkinButton* WindowTables::find(SkinWindow window, int id) { return findRecord(records(window), id); }
+const SkinButton* WindowTables::find(SkinWindow window, int id)
+{
+    // Empty slots (id 0 or less) are no button: "where is button 0" has no answer.
+    return id > 0 ? findRecord(records(window), id) : nullptr;
+}
 
 SkinSize WindowTables::faceSize(SkinWindow window)
 {

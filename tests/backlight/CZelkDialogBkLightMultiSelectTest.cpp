@@ -87,6 +87,19 @@ TEST_F(BkLightMultiSelectTest, AClickSelectsAKeyInItsCheckedLookAndASecondClickU
     EXPECT_TRUE(prompts.asked.empty());
 }
 
+// The key table and the window agree: a click at the centre of any key selects that key alone,
+// a second click unselects it.
+TEST_F(BkLightMultiSelectTest, AClickAtTheCentreOfEveryKeySelectsThatKey)
+{
+    auto window = open();
+    for (const BacklightKey& key : BacklightKeys::all()) {
+        click(*window, toQRect(key.rect).center());
+        EXPECT_EQ(selectedKeys(), std::vector<int>{key.keyIndex});
+        click(*window, toQRect(key.rect).center());
+        EXPECT_TRUE(selectedKeys().empty()) << key.keyIndex;
+    }
+}
+
 TEST_F(BkLightMultiSelectTest, APureRedKeyShowsAVisibleRedFrame)
 {
     profile->multiSelectLights[5] = KeyLight{255, 0, 0};

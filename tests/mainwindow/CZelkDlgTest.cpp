@@ -254,6 +254,20 @@ TEST_F(MainWindowTest, AKeyIsClickedInsideItsRectangleOnlyAndLabelsNeverAre)
     }
 }
 
+// The layout table and the window agree: a click at the centre of any key of the table opens
+// that key's settings, not a neighbour's.
+TEST_F(MainWindowTest, AClickAtTheCentreOfEveryKeyOpensThatKey)
+{
+    open();
+    for (const MainWindowKey& key : MainWindowLayout::keys()) {
+        prompts.asked.clear();
+        profile->selectedKey = 0;
+        click(toQRect(key.rect).center());
+        EXPECT_EQ(profile->selectedKey, key.keyIndex);
+        EXPECT_EQ(prompts.count(Kinds::Modal), 1) << key.keyIndex;
+    }
+}
+
 TEST_F(MainWindowTest, AKeysSettingsWindowRunsForThatKeyAndTheKeyboardIsRedrawnAfterIt)
 {
     open();
