@@ -1,7 +1,7 @@
 #include "firmware/FirmwareMessages.h"
 
 #include "firmware/FirmwareUpload.h"
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 #include <array>
 #include <string_view>

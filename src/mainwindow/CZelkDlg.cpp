@@ -3,7 +3,7 @@
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/HelpDocument.h"
 #include "mainwindow/HelpWindow.h"
-#include "mainwindow/MainWindowLayout.h"
+#include "windowtables/MainWindowLayout.h"
 #include "mainwindow/NotificationIcon.h"
 #include "mainwindow/SummaryText.h"
 #include "platform/AppResources.h"
@@ -28,7 +28,6 @@ using namespace MainWindowId;
 const QString kTip = QStringLiteral("VornicTamsk");
 const QString kProfileFilter = QStringLiteral("pro(*.pro)|*.pro|All Files(*.*)|*.*||");
 const QString kProfileExtension = QStringLiteral("pro");
-constexpr int kSummaryBoxId = 1001;
 constexpr int kSummaryFont = 13;
 // More windows than this are never stacked over the main window; a bound for the loop that
 // closes them.
@@ -96,7 +95,7 @@ void CZelkDlg::createSummaryBox()
     summary_->setCursorWidth(0);  // the caret stays hidden, also while the box has the focus
     summary_->setFont(AppResources::instance().font(kSummaryFont));
     summary_->setGeometry(toQRect(MainWindowLayout::kSummaryBox));
-    adoptTextControl(kSummaryBoxId, summary_);
+    adoptTextControl(MainWindowId::SummaryBox, summary_);
     refreshSummary();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the backlight window tests share: the profile on a simulated keyboard of the test's
 // own, scripted prompts, the faces, and where each key is.
-#include "backlight/BacklightKeys.h"
+#include "windowtables/BacklightKeys.h"
 #include "device/SimulatedKeyboard.h"
 #include "platform/AppResources.h"
 #include "platform/ScriptedPrompts.h"

@@ -13,6 +13,8 @@
 #include "profile/KeyboardProfile.h"
 #include "tests/support/GlyphInk.h"
 #include "tests/support/WindowTestSupport.h"
+#include "windowtables/FirmwareTable.h"
+#include "windowtables/ProgressBarLayout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +44,7 @@ const QPoint kGetVersion(276, 85);
 const QPoint kOpen(301, 125);
 const QPoint kUpdate(88, 220);
 const QPoint kCancel(282, 220);
-constexpr int kBarRow = SkinProgressBar::kTop + SkinProgressBar::kHeight / 2;
+constexpr int kBarRow = ProgressBarLayout::kTop + ProgressBarLayout::kHeight / 2;
 
 const QString kSuccessChinese = QStringLiteral(
     "固件下载完成。\r\n请勿插拔USB直至三个状态指示灯同时闪烁则固件更新完成，请拔下USB重新上电。");
@@ -261,7 +263,7 @@ TEST_F(FirmwareUpdateTest, ProgressMessagesSetTheBar)
         EXPECT_EQ(window->progressPercent(), c.percent) << c.wParam;
         EXPECT_EQ(window->barWidth(), c.width) << c.wParam;
         const QImage shown = grabbed(*window);
-        const int end = SkinProgressBar::kLeft + c.width;
+        const int end = ProgressBarLayout::kLeft + c.width;
         if (c.width > 0) {
             EXPECT_EQ(shown.pixel(end - 1, kBarRow), full.pixel(end - 1, kBarRow)) << c.wParam;
         }
@@ -516,7 +518,7 @@ TEST_F(FirmwareUpdateTest, CaptionsAndTextsShowInBothLanguages)
         QApplication::processEvents();
         shown[i] = grabbed(*window);
         shown[i].save(outputPath(QStringLiteral("firmware-%1.png").arg(QString::fromStdString(language))));
-        for (const SkinButton& label : Firmware::records()) {
+        for (const SkinButton& label : FirmwareTable::records()) {
             if (!label.isLabel) continue;
             int bright = 0;
             const QRect r = toQRect(label.rect).intersected(QRect(0, 0, 112, 250).united(QRect(100, 0, 270, 110)));
@@ -544,7 +546,7 @@ TEST_F(FirmwareUpdateTest, ButtonCaptionsAreCentredAndTheFileLabelShowsWholeBesi
         const QRect rect = toQRect(label.rect);
         const QImage shown = glyphink::grabOf(*window);
         const QRect ink = glyphink::inkBox(shown, glyphink::grabWithoutCaption(*window, label), rect.adjusted(0, -2, 0, 2));
-        const QRect text = Firmware::fileControlRect();
+        const QRect text = toQRect(FirmwareTable::kFileText);
         EXPECT_TRUE(glyphink::clearOfEdges(ink, QRect(rect.left(), rect.top(), text.left() - rect.left(), rect.height())))
             << language << " " << glyphink::describe(ink).toStdString();
         EXPECT_EQ(window->captionPlacement(label).lines, QStringList{window->captionOf(label)}) << language << ": shown whole, not elided";
@@ -561,12 +563,12 @@ TEST_F(FirmwareUpdateTest, WhileAnUpdateRunsTheRefusedButtonsShowTheDisabledFace
     QTest::mouseMove(window.get(), kGetVersion);  // the pointer over a refused button lights nothing
     const QImage busy = grabbed(*window);
     const QImage disabled = face(1128);
-    for (int id : {Firmware::kGetVersionId, Firmware::kUpdateId}) {
+    for (int id : {FirmwareId::GetVersion, FirmwareId::Update}) {
         const SkinRect r = findRecord(window->buttonTable, id)->rect;
-        EXPECT_TRUE(window->buttonTable[static_cast<std::size_t>(id == Firmware::kUpdateId ? 3 : 1)].disabled);
+        EXPECT_TRUE(window->buttonTable[static_cast<std::size_t>(id == FirmwareId::Update ? 3 : 1)].disabled);
         for (int x = r.left; x < r.right; ++x)
             for (int y : {r.top, r.top + 1, r.bottom - 2, r.bottom - 1})
                 ASSERT_EQ(busy.pixel(x, y), disabled.pixel(x, y)) << id << " at " << x << "," << y;
     }
-    EXPECT_FALSE(findRecord(window->buttonTable, Firmware::kOpenId)->disabled);
+    EXPECT_FALSE(findRecord(window->buttonTable, FirmwareId::Open)->disabled);
 }

@@ -7,7 +7,7 @@
 #include "device/SimulatedKeyboard.h"
 #include "mainwindow/HelpDocument.h"
 #include "mainwindow/HelpWindow.h"
-#include "mainwindow/MainWindowLayout.h"
+#include "windowtables/MainWindowLayout.h"
 #include "mainwindow/NotificationIcon.h"
 #include "mainwindow/SummaryText.h"
 #include "platform/ScriptedPrompts.h"
@@ -251,6 +251,20 @@ TEST_F(MainWindowTest, AKeyIsClickedInsideItsRectangleOnlyAndLabelsNeverAre)
             EXPECT_EQ(prompts.asked[0].parent, window.get());
         }
         EXPECT_TRUE(window->isVisible());
+    }
+}
+
+// The layout table and the window agree: a click at the centre of any key of the table opens
+// that key's settings, not a neighbour's.
+TEST_F(MainWindowTest, AClickAtTheCentreOfEveryKeyOpensThatKey)
+{
+    open();
+    for (const MainWindowKey& key : MainWindowLayout::keys()) {
+        prompts.asked.clear();
+        profile->selectedKey = 0;
+        click(toQRect(key.rect).center());
+        EXPECT_EQ(profile->selectedKey, key.keyIndex);
+        EXPECT_EQ(prompts.count(Kinds::Modal), 1) << key.keyIndex;
     }
 }
 

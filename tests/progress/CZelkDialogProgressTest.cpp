@@ -12,6 +12,8 @@
 #include "profile/KeyboardProfile.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/GlyphInk.h"
+#include "windowtables/ProgressBarLayout.h"
+#include "windowtables/ProgressTable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,7 +88,7 @@ protected:
     std::unique_ptr<KeyboardProfile> profile;
 };
 
-constexpr int kBarRow = SkinProgressBar::kTop + SkinProgressBar::kHeight / 2;
+constexpr int kBarRow = ProgressBarLayout::kTop + ProgressBarLayout::kHeight / 2;
 
 }  // namespace
 
@@ -422,7 +424,7 @@ TEST_F(ProgressTest, CaptionsShowInBothLanguages)
         QApplication::processEvents();
         shown[i] = dialog->grab().toImage();
         shown[i].save(testOutputFile(QStringLiteral("progress-%1.png").arg(QString::fromStdString(language))));
-        for (const SkinButton& label : Progress::records()) {
+        for (const SkinButton& label : ProgressTable::records()) {
             if (!label.isLabel) continue;
             EXPECT_GT(textPixels(shown[i], toQRect(label.rect)), 25) << language << " label " << label.id;
         }

@@ -1,7 +1,6 @@
-#include "backlight/BacklightKeys.h"
+#include "windowtables/BacklightKeys.h"
 
-#include "profile/KeyboardProfile.h"
-#include "skin/KeyLegends.h"
+#include "windowtables/KeyLegends.h"
 
 #include <array>
 #include <utility>
@@ -18,7 +17,7 @@ constexpr BacklightKey key(int row, int keyIndex, int left, int right)
 }
 
 // clang-format off
-constexpr std::array<BacklightKey, KeyboardProfile::kKeyCount> kKeys = {{
+constexpr std::array<BacklightKey, BacklightKeys::kKeyCount> kKeys = {{
     key(1, 1, 47, 94),      key(1, 2, 149, 196),    key(1, 3, 200, 247),    key(1, 4, 251, 298),
     key(1, 5, 302, 349),     key(1, 6, 381, 428),    key(1, 7, 432, 479),    key(1, 8, 483, 530),
     key(1, 9, 534, 581),     key(1, 10, 612, 659),   key(1, 11, 663, 710),  key(1, 12, 714, 761),
@@ -70,5 +69,5 @@ std::vector<SkinButton> BacklightKeys::records()
 bool BacklightKeys::isKey(const SkinButton& button)
 {
     return button.id >= kFirstKeyId && button.id <= kLastKeyId && button.keyIndex >= 1 &&
-           button.keyIndex <= KeyboardProfile::kKeyCount;
+           button.keyIndex <= kKeyCount;
 }

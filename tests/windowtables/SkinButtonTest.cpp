@@ -1,4 +1,4 @@
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "mainwindow/MainWindowLayout.h"
+#include "windowtables/MainWindowLayout.h"
 
-#include "skin/KeyLegends.h"
+#include "windowtables/KeyLegends.h"
 
 #include <array>
 

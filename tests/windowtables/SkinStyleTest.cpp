@@ -1,6 +1,6 @@
-#include "skin/SkinStyle.h"
+#include "windowtables/SkinStyle.h"
 
-#include "platform/AppResources.h"
+#include "windowtables/SkinImages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ TEST_P(SkinStyleTest, EachWindowFindsItsOwnStyleAndItsImagesAreSharedBitmaps)
 {
     const SkinStyle& style = SkinStyle::of(GetParam());
     EXPECT_EQ(style.window, GetParam());
-    const auto ids = AppResources::bitmapIds();
+    const auto& ids = SkinImages::kBitmapIds;
     for (int image : {style.backgroundImage, style.hoverImage, style.checkedImage, style.disabledImage}) {
         if (image != 0) {
             EXPECT_NE(std::find(ids.begin(), ids.end(), image), ids.end()) << image;

@@ -1,6 +1,6 @@
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapTable.h"
 
-#include "skin/SkinTextFormat.h"
+#include "windowtables/SkinTextFormat.h"
 
 
 namespace {

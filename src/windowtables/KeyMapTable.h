@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 #include <vector>
 
@@ -62,6 +62,14 @@ inline constexpr int EmulationStopLabel = 353;
 // Pages 4 to 7: the choice buttons of each page lie in one id range (KeyMapPages).
 inline constexpr int MuteChoice = 408;
 inline constexpr int LevelDownChoice = 613;
+
+// The child controls (KeyMapControlPlace says where they sit).
+inline constexpr int TimesEditControl = 1001;
+inline constexpr int DelayEditControl = 1002;
+inline constexpr int InPlaceEditControl = 1003;
+inline constexpr int ComboTextControl = 1005;
+inline constexpr int CollectionScrollControl = 1006;
+inline constexpr int ActionScrollControl = 1007;
 }  // namespace KeyMapId
 
 // What the faces draw inside the power page's buttons: a pictogram at the left, the caption
@@ -77,6 +85,8 @@ inline constexpr int kPowerCaptionIndent = kPowerSymbolLeft + kPowerSymbolSize +
 class KeyMapTable {
 public:
     static constexpr int kSize = 202;
+    // Every page's faces have this size.
+    static constexpr SkinSize kFaceSize{585, 365};
 
     static const std::vector<SkinButton>& records();
 };

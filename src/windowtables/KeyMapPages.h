@@ -1,8 +1,24 @@
 #pragma once
 
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
+#include <array>
+#include <iosfwd>
 #include <string>
+
+// The seven pages of the key mapping window, numbered as their tabs count them (tab record
+// 89 + n shows page n). A record whose id is 100 or more belongs to page id / 100.
+enum class KeyMapPageId : int {
+    UniCombo = 1,  // single key or combination, with its list box
+    Macro = 2,
+    Emulation = 3,
+    Multimedia = 4,
+    Mouse = 5,
+    Function = 6,
+    Power = 7,
+};
+// The page's number, for messages and test output.
+std::ostream& operator<<(std::ostream& out, KeyMapPageId page);
 
 // Where the key mapping window's child text controls sit. The number edits sit further right
 // in English, whose captions before them are longer.
@@ -61,7 +77,7 @@ struct KeyMapListLayout {
 // One page of the key mapping window: its faces, the child controls it shows, its scroll bars
 // and what its records are.
 struct KeyMapPage {
-    int number = 0;
+    KeyMapPageId id = KeyMapPageId::UniCombo;
     int backgroundImage = 0;
     int hoverImage = 0;
     int checkedImage = 0;
@@ -78,9 +94,18 @@ struct KeyMapPage {
 // The seven pages, one table.
 class KeyMapPages {
 public:
-    static constexpr int kFirst = 1;
-    static constexpr int kLast = 7;
+    static constexpr std::array<KeyMapPageId, 7> kAll = {
+        KeyMapPageId::UniCombo, KeyMapPageId::Macro,    KeyMapPageId::Emulation, KeyMapPageId::Multimedia,
+        KeyMapPageId::Mouse,    KeyMapPageId::Function, KeyMapPageId::Power,
+    };
 
-    // The page; page 1 for a number outside 1..7.
-    static const KeyMapPage& of(int number);
+    static const KeyMapPage& of(KeyMapPageId page);
+    // The page's number, 1 to 7: what record ids divided by 100 compare with.
+    static constexpr int numberOf(KeyMapPageId page) { return static_cast<int>(page); }
+    // The page a tab record shows; UniCombo for an id that is no tab.
+    static KeyMapPageId ofTab(int tabId);
+    // Whether the record exists while the page shows: ids below 100 show on every page.
+    static constexpr bool shows(KeyMapPageId page, int id) { return id > 0 && (id < 100 || id / 100 == numberOf(page)); }
+    // Pages 1 to 3 each have a collection list box.
+    static constexpr bool hasListBox(KeyMapPageId page) { return numberOf(page) <= numberOf(KeyMapPageId::Emulation); }
 };

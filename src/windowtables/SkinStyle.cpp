@@ -1,4 +1,4 @@
-#include "skin/SkinStyle.h"
+#include "windowtables/SkinStyle.h"
 
 #include <algorithm>
 

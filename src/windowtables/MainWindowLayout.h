@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 #include <span>
 #include <vector>
@@ -22,6 +22,7 @@ inline constexpr int Layer = 97;
 inline constexpr int LanguageLabel = 65;
 inline constexpr int LevelUpLabel = 77;
 inline constexpr int LevelDnLabel = 78;
+inline constexpr int SummaryBox = 1001;  // the child text control
 // A key's button: 99 + its KeyIndex (100..186).
 inline constexpr int KeyBase = 99;
 }  // namespace MainWindowId
@@ -48,6 +49,7 @@ public:
     static constexpr int kRecordCount = 109;
     static constexpr int kFunctionButtonCount = 12;
     static constexpr int kKeyCount = 87;
+    static constexpr SkinSize kFaceSize{1180, 690};
     // Where the summary box sits (left, top, right, bottom).
     static constexpr SkinRect kSummaryBox{47, 506, 47 + 913, 506 + 144};
     // The plate right of the summary box that holds the legend.

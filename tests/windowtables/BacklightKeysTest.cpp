@@ -1,10 +1,11 @@
 // The key table of the backlight windows: every key where the keyboard's rows put it, and room
 // for every key's light frame.
-#include "backlight/BacklightKeys.h"
+#include "windowtables/BacklightKeys.h"
+
+#include "windowtables/MainWindowLayout.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 
 namespace {
 
@@ -34,27 +35,28 @@ TEST(BacklightKeysTest, HoldsThe87KeysInKeyIndexOrderWithTheirIds)
     }
 }
 
-TEST(BacklightKeysTest, KeysSitInTheirRowsAtTheirColumns)
+// The backlight windows draw the same keyboard as the main window, at another size: every two
+// keys share a row, and stand left or right of each other, or above or below, alike in both.
+TEST(BacklightKeysTest, KeysStandInTheMainWindowsRowsAndOrder)
 {
-    struct Case {
-        int keyIndex;
-        SkinRect rect;
+    const auto light = BacklightKeys::all();
+    const auto main = MainWindowLayout::keys();
+    ASSERT_EQ(light.size(), main.size());
+    const auto rectOf = [](const auto& keys, int keyIndex) {
+        for (const auto& k : keys)
+            if (k.keyIndex == keyIndex) return k.rect;
+        return SkinRect{};
     };
-    // The first and last key of each row, the odd sizes, and the keys of the right block.
-    const Case cases[] = {
-        {1, {47, 102, 94, 145}},    {13, {765, 102, 812, 145}},  {6, {381, 102, 428, 145}},
-        {77, {944, 102, 991, 145}}, {14, {47, 153, 94, 196}},    {18, {252, 153, 299, 196}},
-        {27, {712, 153, 812, 196}}, {80, {944, 153, 991, 196}},  {28, {47, 203, 122, 246}},
-        {41, {740, 203, 812, 246}}, {83, {944, 203, 991, 246}},  {42, {47, 254, 133, 297}},
-        {54, {700, 254, 812, 297}}, {55, {47, 304, 164, 347}},   {66, {680, 304, 812, 347}},
-        {84, {893, 304, 940, 347}}, {67, {47, 355, 110, 398}},   {70, {249, 355, 544, 398}},
-        {74, {749, 355, 812, 398}}, {85, {842, 355, 889, 398}},  {87, {944, 355, 991, 398}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(BacklightKeys::all()[static_cast<std::size_t>(c.keyIndex - 1)].rect, c.rect) << c.keyIndex;
-
-    const std::set<std::pair<int, int>> rows = {{102, 145}, {153, 196}, {203, 246}, {254, 297}, {304, 347}, {355, 398}};
-    for (const BacklightKey& key : BacklightKeys::all())
-        EXPECT_TRUE(rows.count({key.rect.top, key.rect.bottom})) << key.keyIndex;
+    const auto sameRow = [](const SkinRect& a, const SkinRect& b) { return a.top < b.bottom && b.top < a.bottom; };
+    for (int a = 1; a <= 87; ++a)
+        for (int b = 1; b <= 87; ++b) {
+            if (a == b) continue;
+            const SkinRect la = rectOf(light, a), lb = rectOf(light, b);
+            const SkinRect ma = rectOf(main, a), mb = rectOf(main, b);
+            ASSERT_EQ(sameRow(la, lb), sameRow(ma, mb)) << a << " / " << b;
+            if (sameRow(ma, mb)) EXPECT_EQ(la.right <= lb.left, ma.right <= mb.left) << a << " left of " << b;
+            else EXPECT_EQ(la.bottom <= lb.top, ma.bottom <= mb.top) << a << " above " << b;
+        }
 }
 
 TEST(BacklightKeysTest, NoKeysFrameCoversAnotherKey)

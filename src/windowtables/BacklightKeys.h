@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 #include <span>
 #include <string_view>
@@ -18,6 +18,7 @@ struct BacklightKey {
 // key records from this one table, and the skin generator draws their keycaps from it.
 class BacklightKeys {
 public:
+    static constexpr int kKeyCount = 87;     // KeyIndex 1 to 87
     static constexpr int kFirstKeyId = 100;  // the key with KeyIndex n has id 99 + n
     static constexpr int kLastKeyId = 188;   // clicks on ids up to here go to the keys
 

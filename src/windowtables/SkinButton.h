@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/SkinColor.h"
+#include "windowtables/SkinColor.h"
 
 #include <cstdint>
 #include <map>
@@ -25,6 +25,13 @@ struct SkinRect {
     constexpr int height() const { return bottom - top; }
     constexpr bool empty() const { return right <= left || bottom <= top; }
     friend bool operator==(const SkinRect&, const SkinRect&) = default;
+};
+
+// A size in pixels (a window's face).
+struct SkinSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const SkinSize&, const SkinSize&) = default;
 };
 
 // One painted button or text label of a skinned window: a rectangle over the face with its

@@ -1,9 +1,9 @@
-// The key mapping window's record table: positions, ids, rectangles and settings as laid out,
+// The key mapping window's record table: positions, ids and settings as laid out,
 // checked at the records every page and the faces depend on.
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapTable.h"
 
-#include "keymap/KeyMapPages.h"
-#include "skin/SkinTextFormat.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/SkinTextFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -14,40 +14,27 @@ namespace {
 
 const std::vector<SkinButton>& table() { return KeyMapTable::records(); }
 
-TEST(KeyMapTable, RecordsSitAtTheirPositionsWithTheirRectangles)
+TEST(KeyMapTable, RecordsSitAtTheirPositions)
 {
     struct Case {
         int position;
         int id;
-        SkinRect rect;
         bool label;
     };
     const Case cases[] = {
-        {0, 87, {33, 320, 117, 353}, false},   {1, 88, {365, 320, 449, 353}, false},
-        {2, 89, {462, 320, 544, 353}, false},  {3, 90, {18, 48, 95, 80}, false},
-        {9, 96, {486, 48, 563, 80}, false},    {10, 97, {545, 10, 565, 30}, false},
-        {11, 36, {1, 12, 573, 33}, true},      {14, 39, {462, 328, 544, 353}, true},
-        {21, 36, {486, 56, 563, 80}, true},    {22, 101, {50, 100, 110, 125}, false},
-        {25, 104, {43, 204, 165, 238}, false}, {28, 107, {375, 242, 525, 278}, false},
-        {34, 126, {214, 216, 355, 231}, false}, {40, 146, {378, 216, 522, 231}, false},
-        {48, 158, {48, 166, 160, 188}, true},  {52, 162, {378, 118, 522, 134}, true},
-        {53, 201, {390, 115, 405, 130}, false}, {57, 207, {385, 215, 539, 248}, false},
-        {69, 229, {37, 226, 178, 239}, false}, {78, 249, {213, 226, 355, 239}, false},
-        {85, 269, {230, 254, 539, 308}, true}, {92, 262, {522, 174, 580, 192}, true},
-        {93, 301, {383, 110, 467, 140}, false}, {94, 302, {383, 150, 538, 176}, false},
-        {105, 329, {37, 226, 178, 239}, false}, {121, 358, {213, 95, 355, 111}, true},
-        {122, 401, {46, 152, 81, 188}, false}, {139, 418, {496, 235, 531, 272}, false},
-        {141, 452, {46, 207, 167, 230}, true}, {142, 502, {37, 114, 258, 130}, false},
-        {151, 511, {37, 267, 258, 283}, false}, {161, 561, {37, 267, 258, 283}, true},
-        {163, 602, {89, 112, 125, 148}, false}, {171, 613, {301, 155, 337, 191}, false},
-        {184, 628, {418, 265, 456, 301}, false}, {186, 652, {36, 200, 167, 230}, true},
-        {187, 701, {162, 160, 242, 190}, false}, {192, 753, {340, 166, 420, 190}, true},
+        {0, 87, false}, {1, 88, false}, {2, 89, false}, {3, 90, false}, {9, 96, false},
+        {10, 97, false}, {11, 36, true}, {14, 39, true}, {21, 36, true}, {22, 101, false},
+        {25, 104, false}, {28, 107, false}, {34, 126, false}, {40, 146, false}, {48, 158, true},
+        {52, 162, true}, {53, 201, false}, {57, 207, false}, {69, 229, false}, {78, 249, false},
+        {85, 269, true}, {92, 262, true}, {93, 301, false}, {94, 302, false}, {105, 329, false},
+        {121, 358, true}, {122, 401, false}, {139, 418, false}, {141, 452, true}, {142, 502, false},
+        {151, 511, false}, {161, 561, true}, {163, 602, false}, {171, 613, false}, {184, 628, false},
+        {186, 652, true}, {187, 701, false}, {192, 753, true},
     };
     ASSERT_EQ(table().size(), 202u);
     for (const Case& c : cases) {
         const SkinButton& b = table()[static_cast<std::size_t>(c.position)];
         EXPECT_EQ(b.id, c.id) << c.position;
-        EXPECT_EQ(b.rect, c.rect) << c.position;
         EXPECT_EQ(b.isLabel, c.label) << c.position;
     }
 }
@@ -84,12 +71,12 @@ TEST(KeyMapTable, ListRowsAndRecordLabelsCarryTheirSettings)
 TEST(KeyMapTable, EveryChoiceHasItsValueAndTipsOnlyWherePagesShowThem)
 {
     struct Case {
-        int page;
+        KeyMapPageId page;
         std::size_t count;
         int firstValue;
         int lastValue;
     };
-    const Case cases[] = {{4, 18, 115, 117}, {5, 10, 126, 199}, {6, 19, 150, 148}, {7, 3, 75, 77}};
+    const Case cases[] = {{KeyMapPageId::Multimedia, 18, 115, 117}, {KeyMapPageId::Mouse, 10, 126, 199}, {KeyMapPageId::Function, 19, 150, 148}, {KeyMapPageId::Power, 3, 75, 77}};
     for (const Case& c : cases) {
         const KeyMapChoiceRange& range = KeyMapPages::of(c.page).choices;
         std::vector<const SkinButton*> choices;

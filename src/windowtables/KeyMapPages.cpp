@@ -1,12 +1,14 @@
-#include "keymap/KeyMapPages.h"
+#include "windowtables/KeyMapPages.h"
 
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapTable.h"
 
 #include <array>
+#include <ostream>
 
 namespace {
 
 using Shown = ControlShown;
+using Page = KeyMapPageId;
 
 // The bars are one skin cell (15 pixels) wide on every page. Pages 1 and 3 would place them 50
 // pixels wide, but only the left 15 pixels paint: the rest would take, unseen, the clicks meant
@@ -36,24 +38,31 @@ constexpr KeyMapChoiceRange kNoChoices{};
 
 // clang-format off
 const std::array<KeyMapPage, 7> kPages = {{
-    // page images: bg, hover, checked, disabled
-    //                       timesEdit       delayEdit        comboText      collection bar  action bar        list box         choices: ids, kind, tips
-    {1, 107, 108, 109, 1107, Shown::Hidden,  Shown::Hidden,   Shown::Enabled, kComboBar,     kComboActionBar, kComboList,     kNoChoices},
-    {2, 110, 111, 112, 1110, Shown::Enabled, Shown::Disabled, Shown::Hidden,  kLeftListBar,  kRightListBar,   kMacroList,     kNoChoices},
-    {3, 113, 114, 115, 1113, Shown::Enabled, Shown::Hidden,   Shown::Hidden,  kLeftListBar,  kRightListBar,   kEmulationList, kNoChoices},
-    {4, 116, 117, 118, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {401, 418, 5, true}},
-    {5, 119, 120, 121, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {502, 511, 6, false}},
-    {6, 122, 123, 124, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {601, 628, 7, true}},
-    {7, 125, 126, 127, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {701, 703, 8, true}},
+    // page, images: bg, hover, checked, disabled
+    //                                         timesEdit       delayEdit        comboText      collection bar  action bar        list box         choices: ids, kind, tips
+    {Page::UniCombo,    107, 108, 109, 1107, Shown::Hidden,  Shown::Hidden,   Shown::Enabled, kComboBar,     kComboActionBar, kComboList,     kNoChoices},
+    {Page::Macro,       110, 111, 112, 1110, Shown::Enabled, Shown::Disabled, Shown::Hidden,  kLeftListBar,  kRightListBar,   kMacroList,     kNoChoices},
+    {Page::Emulation,   113, 114, 115, 1113, Shown::Enabled, Shown::Hidden,   Shown::Hidden,  kLeftListBar,  kRightListBar,   kEmulationList, kNoChoices},
+    {Page::Multimedia,  116, 117, 118, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {401, 418, 5, true}},
+    {Page::Mouse,       119, 120, 121, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {502, 511, 6, false}},
+    {Page::Function,    122, 123, 124, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {601, 628, 7, true}},
+    {Page::Power,       125, 126, 127, 0,    Shown::Hidden,  Shown::Hidden,   Shown::Hidden,  kNoBar,        kNoBar,          kNoList,        {701, 703, 8, true}},
 }};
 // clang-format on
 
 }  // namespace
 
-const KeyMapPage& KeyMapPages::of(int number)
+const KeyMapPage& KeyMapPages::of(KeyMapPageId page)
 {
-    const bool valid = number >= kFirst && number <= kLast;
-    return kPages[static_cast<std::size_t>(valid ? number - kFirst : 0)];
+    const int number = numberOf(page);
+    const bool valid = number >= numberOf(kAll.front()) && number <= numberOf(kAll.back());
+    return kPages[static_cast<std::size_t>(valid ? number - 1 : 0)];
+}
+
+KeyMapPageId KeyMapPages::ofTab(int tabId)
+{
+    if (tabId < KeyMapId::FirstTab || tabId > KeyMapId::LastTab) return KeyMapPageId::UniCombo;
+    return kAll[static_cast<std::size_t>(tabId - KeyMapId::FirstTab)];
 }
 
 std::u16string KeyMapListLayout::defaultName(const std::string& language, int number) const
@@ -64,3 +73,5 @@ std::u16string KeyMapListLayout::defaultName(const std::string& language, int nu
     const std::string digits = std::to_string(number);
     return name.replace(at, 2, std::u16string(digits.begin(), digits.end()));
 }
+
+std::ostream& operator<<(std::ostream& out, KeyMapPageId page) { return out << "page " << KeyMapPages::numberOf(page); }

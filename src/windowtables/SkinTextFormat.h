@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
-class QString;
 
 // Text layout flags of SkinButton::textFormat, as the records of the window tables give them.
 // CaptionLayout places captions by them: left, centred or right; vertically centred only a
@@ -17,7 +14,4 @@ inline constexpr std::uint32_t Bottom = 0x8;      // only with SingleLine
 inline constexpr std::uint32_t WordBreak = 0x10;
 inline constexpr std::uint32_t SingleLine = 0x20;
 inline constexpr std::uint32_t NoClip = 0x100;
-
-// The text as QPainter draws it: "\r\n" line breaks become "\n".
-QString toQtText(const std::u16string& caption);
 }  // namespace SkinTextFormat
