@@ -8,7 +8,6 @@
 #include "encoding/Utf8Codec.h"
 #include "xml/DeclaredEncoding.h"
 #include "xml/HugePages.h"
-#include "xml/XmlDocument.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,12 +32,7 @@ constexpr ByteOrderMark kMarks[] = {
     {"\xFE\xFF", u"UTF-16BE", XmlDocumentFlag::kUtf16BigEndianBom, 2},
 };
 
-// A document's offsets are 32-bit: whatever is read must fit them, as UTF-16 units never
-// outnumber the bytes they come from.
-static_assert(TextFile::kMaxReadBytes <= static_cast<std::int64_t>(XmlDocument::kMaxTextLength));
-
 constexpr std::int64_t kProbeBytes = 1024;
-constexpr std::size_t kLongestErrorText = 100;
 
 // Bytes per unit of a converter's data in an encoding: UTF-16 and UTF-32 travel as units.
 std::size_t unitBytesOf(std::u16string_view encoding)
@@ -76,38 +70,26 @@ TextFile::~TextFile()
         ::close(file_);
 }
 
-void TextFile::report(std::u16string_view entry)
-{
-    XmlDocument::AddReportEntry(ioReport_, entry, std::nullopt, {});
-}
+void TextFile::report(std::u16string_view entry) { ioReport_.add(entry); }
 
 void TextFile::report(std::u16string_view entry, std::u16string_view encoding, std::int64_t length)
 {
-    XmlDocument::AddReportEntry(ioReport_, entry, encoding, XmlReportFlag::kEncoding | XmlReportFlag::kLength,
-                                static_cast<int>(std::min<std::int64_t>(length, INT32_MAX)));
+    ioReport_.add(entry, encoding, XmlReportFlag::kEncoding | XmlReportFlag::kLength,
+                  static_cast<int>(std::min<std::int64_t>(length, INT32_MAX)));
 }
 
 void TextFile::reportNullsRemoved(std::int64_t count)
 {
-    XmlDocument::AddReportEntry(ioReport_, u"nulls_removed", std::nullopt, XmlReportFlag::kCount,
-                                static_cast<int>(std::min<std::int64_t>(count, INT32_MAX)));
+    ioReport_.add(u"nulls_removed", std::nullopt, XmlReportFlag::kCount,
+                  static_cast<int>(std::min<std::int64_t>(count, INT32_MAX)));
 }
 
 void TextFile::notRegularFile()
 {
-    XmlDocument::AddReportEntry(ioReport_, u"file_error", kNotRegularFile, XmlReportFlag::kMsg);
+    ioReport_.add(u"file_error", kNotRegularFile, XmlReportFlag::kMsg);
 }
 
-void TextFile::fileError(int error) { reportError(ioReport_, error); }
-
-void TextFile::reportError(std::u16string& report, int error)
-{
-    char buffer[256];
-    const char* text = strerror_r(error, buffer, sizeof buffer);
-    std::u16string message = Utf8Codec::toUtf16(text);
-    message = message.substr(0, std::min(message.find_first_of(u"\r\n"), kLongestErrorText));
-    XmlDocument::AddReportEntry(report, u"file_error", message, XmlReportFlag::kMsg | XmlReportFlag::kN, error);
-}
+void TextFile::fileError(int error) { ioReport_.addFileError(error); }
 
 bool TextFile::open(const std::u16string& path, XmlDocumentFlags flags)
 {
@@ -348,7 +330,7 @@ bool TextFile::readBytesAsText(std::u16string& text)
         return false;
     if (encoding_.empty() && IsUtf8(bytes.data(), bytes.size())) {
         encoding_ = u"UTF-8";
-        XmlDocument::AddReportEntry(ioReport_, u"read", encoding_, XmlReportFlag::kAmend | XmlReportFlag::kEncoding);
+        ioReport_.add(u"read", encoding_, XmlReportFlag::kAmend | XmlReportFlag::kEncoding);
         report(u"utf8_detection");
     }
     TextConverter converter(encoding_, bytes.data(), bytes.size() / unitBytesOf(encoding_));
@@ -473,7 +455,7 @@ bool TextFile::writeUtf8(std::u16string_view text)
     return true;
 }
 
-bool ReadTextFile(const std::u16string& path, std::u16string& text, std::u16string* report, XmlDocumentFlags* flags)
+bool ReadTextFile(const std::u16string& path, std::u16string& text, XmlReport* report, XmlDocumentFlags* flags)
 {
     TextFile file;
     const bool opened = file.open(path, (flags != nullptr ? *flags : XmlDocumentFlags()) | XmlDocumentFlag::kReadStream);
@@ -486,14 +468,13 @@ bool ReadTextFile(const std::u16string& path, std::u16string& text, std::u16stri
     file.close();  // a failure to close adds its own entry
     file.clearModeBits();
     if (report != nullptr)
-        *report += file.report();
+        report->append(file.report());
     if (flags != nullptr)
         *flags = file.flags();
     return read;
 }
 
-bool WriteTextFile(const std::u16string& path, std::u16string_view text, std::u16string* report,
-                   XmlDocumentFlags* flags)
+bool WriteTextFile(const std::u16string& path, std::u16string_view text, XmlReport* report, XmlDocumentFlags* flags)
 {
     const XmlDocumentFlags given = flags != nullptr ? *flags : XmlDocumentFlags();
     TextFile file;
@@ -511,7 +492,7 @@ bool WriteTextFile(const std::u16string& path, std::u16string_view text, std::u1
     const bool closed = file.close();
     file.clearModeBits();
     if (report != nullptr)
-        *report += file.report();
+        report->append(file.report());
     if (flags != nullptr)
         *flags = file.flags();
     return written && closed;

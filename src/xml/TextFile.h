@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xml/XmlFlags.h"
+#include "xml/XmlReport.h"
 
 #include <cstdint>
 #include <string>
@@ -35,11 +36,8 @@ public:
     bool writeText(std::u16string_view text);
     bool close();
 
-    // Appends a "file_error" entry for a system error number: its text and the number.
-    static void reportError(std::u16string& report, int error);
-
     XmlDocumentFlags flags() const { return flags_; }
-    const std::u16string& report() const { return ioReport_; }
+    const XmlReport& report() const { return ioReport_; }
     const std::u16string& encoding() const { return encoding_; }
     void setEncoding(std::u16string encoding) { encoding_ = std::move(encoding); }
     void clearModeBits() { flags_ = flags_.without(XmlDocumentFlag::kStreamModes); }
@@ -74,15 +72,15 @@ private:
     std::int64_t position_ = 0;
     int unitSize_ = 1;
     std::int64_t opUnits_ = 0;
-    std::u16string ioReport_;
+    XmlReport ioReport_;
     std::u16string encoding_;
 };
 
 // Reads a whole text file into `text`. The report, when given, is replaced by what happened;
 // the flags, when given, say which mode to use and receive the byte-order mark found.
-bool ReadTextFile(const std::u16string& path, std::u16string& text, std::u16string* report = nullptr,
+bool ReadTextFile(const std::u16string& path, std::u16string& text, XmlReport* report = nullptr,
                   XmlDocumentFlags* flags = nullptr);
 // Writes `text` to a file, in the encoding of its byte-order-mark flag or its declaration
 // (UTF-8 when it declares none). An existing file is overwritten.
-bool WriteTextFile(const std::u16string& path, std::u16string_view text, std::u16string* report = nullptr,
+bool WriteTextFile(const std::u16string& path, std::u16string_view text, XmlReport* report = nullptr,
                    XmlDocumentFlags* flags = nullptr);

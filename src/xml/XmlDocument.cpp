@@ -64,6 +64,10 @@ void XmlDocument::Reserve(std::size_t textLength, std::int32_t elements)
     index_.reserve(elements < std::numeric_limits<std::int32_t>::max() ? elements + 1 : elements);
 }
 
+// A document's offsets are 32-bit: whatever is read must fit them, as UTF-16 units never
+// outnumber the bytes they come from.
+static_assert(TextFile::kMaxReadBytes <= static_cast<std::int64_t>(XmlDocument::kMaxTextLength));
+
 bool XmlDocument::LoadFromFile(const std::u16string& path)
 {
     if (streaming())
@@ -78,7 +82,7 @@ bool XmlDocument::LoadFromFile(const std::u16string& path)
     } catch (const std::bad_alloc&) {
         std::u16string().swap(text_);
         report_.clear();
-        TextFile::reportError(report_, ENOMEM);
+        report_.addFileError(ENOMEM);
         parse();
         return false;
     }
@@ -108,9 +112,9 @@ void XmlDocument::parse()
     document.start = 0;
     document.length = length;
     if (document.firstChild == 0)
-        AddReportEntry(report_, u"no_root_element", std::nullopt, {});
+        report_.add(u"no_root_element");
     else if (index_[document.firstChild].next != 0)
-        AddReportEntry(report_, u"root_has_sibling", std::nullopt, {});
+        report_.add(u"root_has_sibling");
     ResetPosition();
 }
 
@@ -578,34 +582,15 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::u16string_view val
         }
     }
 
-    // What goes before the quoted value: nothing when the value is replaced, "=" after a bare
-    // name, else the whole new attribute after an empty value for a dangling "=".
-    std::int32_t at = 0;
-    std::int32_t removed = 0;
-    std::u16string_view dangling;
-    std::u16string_view opening;
-    if (span.found && span.hasValue) {
-        at = span.valueStart;
-        removed = span.valueEnd - span.valueStart;
-    } else if (span.found) {
-        at = span.nameEnd;
-        opening = u"=";
-    } else {
-        at = span.lastTokenEnd;
-        if (span.danglingEquals)
-            dangling = u"\"\"";
-        opening = u" ";
-    }
-    const bool named = !span.found;
+    const XmlAttributeWrite write = XmlAttributeWrite::of(span);
     const std::size_t escaped = XmlEntities::encodedLength(value, XmlAddFlag::kEscapeQuotes);
-    const std::size_t size = dangling.size() + opening.size() + (named ? name.size() + 1 : 0) + escaped + 2;
-    at += start;
-    char16_t* out = openGap(at, removed, size);
+    const std::size_t size = write.prefix.size() + (write.named ? name.size() + 1 : 0) + escaped + 2;
+    const std::int32_t at = start + write.at;
+    char16_t* out = openGap(at, write.removed, size);
     if (out == nullptr)
         return false;
-    out = std::copy(dangling.begin(), dangling.end(), out);
-    out = std::copy(opening.begin(), opening.end(), out);
-    if (named) {
+    out = std::copy(write.prefix.begin(), write.prefix.end(), out);
+    if (write.named) {
         out = std::copy(name.begin(), name.end(), out);
         *out++ = u'=';
     }
@@ -615,7 +600,7 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::u16string_view val
                                   : XmlEntities::encodeInto(out, value, XmlAddFlag::kEscapeQuotes);
     *out = u'"';
 
-    const auto delta = static_cast<std::int32_t>(size) - removed;
+    const auto delta = static_cast<std::int32_t>(size) - write.removed;
     index_.setTagLengths(record, startTag + delta, index_.endTagLength(record));
     shiftRecords(record, at, delta);
     if (!span.found && !span.danglingEquals) {
@@ -676,32 +661,7 @@ std::u16string XmlDocument::DecodeEntities(std::u16string_view text, XmlDocument
 void XmlDocument::AddReportEntry(std::u16string& report, std::u16string_view entry,
                                  std::optional<std::u16string_view> text, XmlReportFlags flags, int number, int number2)
 {
-    if (report.size() >= kReportCap)
-        return;
-    XmlDocument document;
-    document.SetText(report);
-    const bool amending = flags.has(XmlReportFlag::kAmend) && document.FindElement(entry);
-    if (!amending && !document.AddElement(entry, {}, XmlAddFlag::kNoLineBreaks))
-        return;
-    if (text) {
-        const char16_t* attribute = u"tagname";
-        if (flags.has(XmlReportFlag::kType))
-            attribute = u"type";
-        else if (flags.has(XmlReportFlag::kEncoding))
-            attribute = u"encoding";
-        else if (flags.has(XmlReportFlag::kMsg))
-            attribute = u"msg";
-        document.SetAttribute(attribute, *text);
-    }
-    if (flags.has(XmlReportFlag::kN))
-        document.SetAttribute(u"n", number);
-    else if (flags.has(XmlReportFlag::kCount))
-        document.SetAttribute(u"count", number);
-    else if (flags.has(XmlReportFlag::kLength))
-        document.SetAttribute(u"length", number);
-    else if (number != -1)
-        document.SetAttribute(u"offset", number);
-    if (number2 != -1)
-        document.SetAttribute(u"offset2", number2);
-    report = std::move(document.text_);
+    XmlReport amended(std::move(report));
+    amended.add(entry, text, flags, number, number2);
+    report = amended.release();
 }

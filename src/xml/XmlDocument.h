@@ -2,6 +2,7 @@
 
 #include "xml/XmlElementIndex.h"
 #include "xml/XmlFlags.h"
+#include "xml/XmlReport.h"
 #include "xml/XmlTokenizer.h"
 
 #include <cstdint>
@@ -18,7 +19,6 @@ class XmlDocument {
 public:
     // Offsets are 32-bit; a longer text is refused rather than indexed wrongly.
     static constexpr std::size_t kMaxTextLength = 0x7FFFFFF0;
-    static constexpr std::size_t kReportCap = 1000;
 
     XmlDocument() = default;
     explicit XmlDocument(std::u16string_view text) { SetText(text); }
@@ -30,7 +30,7 @@ public:
     // else. A parse (SetText, LoadFromFile) sizes the index afresh, so reserve after it.
     void Reserve(std::size_t textLength, std::int32_t elements);
     const std::u16string& GetText() const { return text_; }
-    const std::u16string& GetReport() const { return report_; }
+    const std::u16string& GetReport() const { return report_.text(); }
     bool CheckWellFormed() const;
 
     void ResetPosition();
@@ -50,6 +50,7 @@ public:
     static std::size_t EncodedLength(std::u16string_view text, XmlAddFlags flags = {});
     // Decoding as GetAttribute decodes values, by the trim and collapse flags of a document.
     static std::u16string DecodeEntities(std::u16string_view text, XmlDocumentFlags flags = {});
+    // Appends or amends one entry of a report text (XmlReport::add).
     static void AddReportEntry(std::u16string& report, std::u16string_view entry, std::optional<std::u16string_view> text,
                                XmlReportFlags flags, int number = -1, int number2 = -1);
 
@@ -116,7 +117,7 @@ private:
     void linkLast(std::int32_t parent, std::int32_t record);
 
     std::u16string text_;
-    std::u16string report_;
+    XmlReport report_;
     std::int32_t parentPos_ = 0;
     std::int32_t currentPos_ = 0;
     std::int32_t childPos_ = 0;

@@ -336,10 +336,10 @@ TEST_F(TextFileTest, FreeFunctionsWorkWithoutReportOrFlags)
     EXPECT_EQ(text, u"");
 
     // An empty text writes nothing, and says so.
-    std::u16string report;
+    XmlReport report;
     XmlDocumentFlags flags;
     EXPECT_TRUE(WriteTextFile(path("empty.txt"), u"", &report, &flags));
-    EXPECT_EQ(report, u"<write encoding=\"\" length=\"0\"/>");
+    EXPECT_EQ(report.text(), u"<write encoding=\"\" length=\"0\"/>");
     EXPECT_EQ(read("empty.txt"), "");
 }
 

@@ -866,7 +866,7 @@ TEST(XmlDocumentReport, StopsGrowingAtAThousandCharacters)
 {
     std::u16string report;
     std::size_t before = 0;
-    while (report.size() < XmlDocument::kReportCap) {
+    while (report.size() < XmlReport::kCap) {
         before = report.size();
         XmlDocument::AddReportEntry(report, u"lone_end_tag", u"name", {}, 123456);
     }
