@@ -4,6 +4,7 @@
 #include "device/KeyboardTransaction.h"
 #include "profile/DeviceTransfer.h"
 #include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileFile.h"
 
 std::string_view ReadCommand::description() const
 {
@@ -24,7 +25,7 @@ int ReadCommand::runOnFile(const File& file, CliContext& context) const
         return context.fail(deviceFailure("Failed on reading the keys from the keyboard", context.device));
     if (!transfer.readLights())
         return context.fail(deviceFailure("Failed on reading the lights from the keyboard", context.device));
-    if (!profile->saveProfileFile(file.path))
+    if (!saveProfileFile(*profile, file.path))
         return failToSave(file, context);
     return 0;
 }

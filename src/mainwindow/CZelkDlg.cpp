@@ -9,6 +9,7 @@
 #include "platform/AppResources.h"
 #include "platform/Prompts.h"
 #include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileFile.h"
 #include "profilefile/ProfileFileLoad.h"
 #include "progress/CZelkDialogProgress.h"
 #include "xml/TextFile.h"
@@ -205,7 +206,7 @@ void CZelkDlg::openHelp()
 void CZelkDlg::saveProfile()
 {
     const auto path = Prompts::current().saveFileName({kProfileFilter, kProfileExtension}, this);
-    if (path && !profile_.saveProfileFile(path->toStdU16String()))
+    if (path && !saveProfileFile(profile_, path->toStdU16String()))
         Prompts::current().showMessage(inLanguage(u"无法保存配置文件。", u"Can't save the profile file."), this);
     update();
 }

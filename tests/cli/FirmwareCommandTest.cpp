@@ -1,6 +1,7 @@
 #include "tests/cli/CliTestSupport.h"
 
 #include "cli/FirmwareCommand.h"
+#include "device/FirmwareFile.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_F(FirmwareCommandTest, FailuresAreReported)
     writeFile(dir / "empty.bin", "");
     std::filesystem::create_directory(dir / "folder");
     writeFile(dir / "huge.bin", "");
-    std::filesystem::resize_file(dir / "huge.bin", FirmwareCommand::kMaxFileSize + 1);  // sparse: no disk used
+    std::filesystem::resize_file(dir / "huge.bin", FirmwareFile::kMaxBytes + 1);  // sparse: no disk used
     struct Case {
         const char* name;
         std::function<void(SimulatedKeyboard&)> fault;

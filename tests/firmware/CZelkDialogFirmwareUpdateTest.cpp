@@ -3,6 +3,7 @@
 #include "firmware/CZelkDialogFirmwareUpdate.h"
 
 #include "device/FaultInjector.h"
+#include "device/FirmwareFile.h"
 #include "device/FirmwareImage.h"
 #include "device/MessageSink.h"
 #include "device/SimulatedKeyboard.h"
@@ -99,7 +100,7 @@ public:
         const QString path = dir.filePath(QStringLiteral("disk.img"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_TRUE(file.resize(FirmwareUpload::kMaxFileSize + 1));
+        EXPECT_TRUE(file.resize(FirmwareFile::kMaxBytes + 1));
         return path;
     }
 

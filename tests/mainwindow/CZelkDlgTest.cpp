@@ -12,6 +12,7 @@
 #include "mainwindow/SummaryText.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/WorkerThreads.h"
+#include "profilefile/ProfileFile.h"
 #include "progress/CZelkDialogProgress.h"
 #include "tests/support/ActionListBuilders.h"
 #include "tests/support/AppTestSupport.h"
@@ -528,7 +529,7 @@ TEST_F(MainWindowTest, OpeningADamagedFileAsksInTheCurrentLanguageAndLoadsOnlyWh
     QTemporaryDir files;
     auto saved = profileOnTestKeyboard(stateDir);
     saved->assignment(kKeyA, 0) = {Kind::Single, 60, {}};
-    ASSERT_TRUE(saved->saveProfileFile(files.filePath(QStringLiteral("sound.pro")).toStdU16String()));
+    ASSERT_TRUE(saveProfileFile(*saved, files.filePath(QStringLiteral("sound.pro")).toStdU16String()));
     QFile sound(files.filePath(QStringLiteral("sound.pro")));
     ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
     const QByteArray bytes = sound.readAll();
@@ -663,7 +664,7 @@ TEST_F(MainWindowTest, ACancelledReadAllThenSaveWritesTheWindowsProfileUnchanged
     open();  // resets the profile
     assign(2, 0, Kind::Macro, 0, {u"A Down", u"<50 ms>", u"A UP"});
     const QString before = stateDir.filePath(QStringLiteral("before.pro"));
-    ASSERT_TRUE(profile->saveProfileFile(before.toStdU16String()));
+    ASSERT_TRUE(saveProfileFile(*profile, before.toStdU16String()));
 
     // A slow keyboard: the read has all the keys when the user cancels, and ends afterwards.
     auto gate = holdWorkers();

@@ -8,6 +8,7 @@
 #include "mainwindow/CZelkDlg.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/WorkerThreads.h"
+#include "profilefile/ProfileFile.h"
 #include "progress/CZelkDialogProgress.h"
 #include "tests/support/AppTestSupport.h"
 
@@ -81,7 +82,7 @@ public:
     QByteArray saved(const QString& name)
     {
         const QString path = stateDir.filePath(name);
-        EXPECT_TRUE(profile->saveProfileFile(path.toStdU16String()));
+        EXPECT_TRUE(saveProfileFile(*profile, path.toStdU16String()));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
