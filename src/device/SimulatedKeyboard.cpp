@@ -58,6 +58,14 @@ SimulatedKeyboard::SimulatedKeyboard() : statePath_(StateFile::defaultPath())
     });
 }
 
+KeyboardDriverInfo SimulatedKeyboard::info() const
+{
+    KeyboardDriverInfo info;
+    info.kind = KeyboardDriverInfo::Kind::Simulated;
+    info.path = statePath().string();
+    return info;
+}
+
 bool SimulatedKeyboard::createDev() { return allowed(DeviceCall::CreateDev); }
 
 bool SimulatedKeyboard::DetectDevice() { return faults_.allows(DeviceCall::DetectDevice); }
@@ -71,7 +79,7 @@ bool SimulatedKeyboard::prepare()
 bool SimulatedKeyboard::setKeyConfiguration(int layer, int keyIndex, const int* data, int count)
 {
     if (!allowed(DeviceCall::SetKeyConfiguration)) return false;
-    if (!KeyboardState::validLayer(layer) || !KeyboardState::validKey(keyIndex) || !KeyboardState::validArrayLength(count)
+    if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) || !DeviceLimits::validArrayLength(count)
         || data == nullptr)
         return failArgument(DeviceCall::SetKeyConfiguration);
     staged_[layer][keyIndex].assign(data, data + count);
@@ -104,7 +112,7 @@ bool SimulatedKeyboard::readKeyDefinationFromDev(WindowHandle window)
 bool SimulatedKeyboard::getKeyConfiguration(int layer, int keyIndex, int* buffer, int capacity)
 {
     if (!allowed(DeviceCall::GetKeyConfiguration)) return false;
-    if (!KeyboardState::validLayer(layer) || !KeyboardState::validKey(keyIndex) || buffer == nullptr || capacity < 0)
+    if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) || buffer == nullptr || capacity < 0)
         return failArgument(DeviceCall::GetKeyConfiguration);
     const std::vector<int>& values = snapshot_[layer][keyIndex];
     if (values.empty() || values.size() > static_cast<std::size_t>(capacity)) {
@@ -121,7 +129,7 @@ bool SimulatedKeyboard::getKeyConfiguration(int layer, int keyIndex, int* buffer
 bool SimulatedKeyboard::setKeyboardLightArea(const int* lights)
 {
     if (!allowed(DeviceCall::SetKeyboardLightArea)) return false;
-    if (lights == nullptr || !std::all_of(lights, lights + KeyboardState::kLightValues, KeyboardState::validLight))
+    if (lights == nullptr || !std::all_of(lights, lights + DeviceLimits::kLightValues, DeviceLimits::validLight))
         return failArgument(DeviceCall::SetKeyboardLightArea);
     const Hold hold(*this);
     if (!hold) return false;
