@@ -95,7 +95,12 @@ BENCHMARK(BM_DecodeAllKeys)->Unit(benchmark::kMillisecond);
 // (and the device library's lock).
 class MemoryKeyboard : public KeyboardDriver {
 public:
-    KeyboardDriverInfo info() const override { return {KeyboardDriverInfo::Kind::Simulated, "memory", 0, 0}; }
+    KeyboardDriverInfo info() const override
+    {
+        KeyboardDriverInfo info;
+        info.name = "memory";
+        return info;
+    }
     bool createDev() override { return true; }
     bool DetectDevice() override { return true; }
     void setDeviceChangeWindow(WindowHandle) override {}

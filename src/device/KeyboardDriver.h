@@ -25,6 +25,8 @@ public:
     KeyboardDriver(const KeyboardDriver&) = delete;
     KeyboardDriver& operator=(const KeyboardDriver&) = delete;
 
+    // Which driver this is, which keyboard it reaches and, when it can't reach one now, why.
+    // Answers at once, without opening the keyboard or waiting for a call that runs.
     virtual KeyboardDriverInfo info() const = 0;
 
     virtual bool createDev() = 0;

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kEmptyArray[] = {0, 0};
+constexpr std::string_view kNotConnected = "the keyboard is not connected";
 
 std::size_t valueCount(const KeyboardState::KeyArrays& keys)
 {
@@ -61,8 +62,10 @@ SimulatedKeyboard::SimulatedKeyboard() : statePath_(StateFile::defaultPath())
 KeyboardDriverInfo SimulatedKeyboard::info() const
 {
     KeyboardDriverInfo info;
+    info.name = kDriverName;
     info.kind = KeyboardDriverInfo::Kind::Simulated;
     info.path = statePath().string();
+    if (!faults_.connected()) info.unreachable = kNotConnected;
     return info;
 }
 
@@ -221,7 +224,7 @@ StateFile SimulatedKeyboard::stateFile() const { return StateFile(statePath()); 
 bool SimulatedKeyboard::allowed(DeviceCall call)
 {
     lastError_.clear();
-    if (!faults_.connected()) return fail("the keyboard is not connected");
+    if (!faults_.connected()) return fail(std::string(kNotConnected));
     if (faults_.failing(call)) return fail(std::string(deviceCallName(call)) + " failed (simulated fault)");
     return true;
 }

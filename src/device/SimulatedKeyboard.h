@@ -15,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 // The keyboard behind CZelkHWI until a real one is plugged in: the driver KeyboardDriverFactory
 // makes. It keeps its memory in a state file, so what one process writes another reads, and it
@@ -28,13 +29,15 @@ public:
     // How long a transfer waits for another one (another process, or another keyboard object
     // on the same state file) to end before it gives up.
     static constexpr std::chrono::milliseconds kDefaultLockPatience{20000};
+    // Its name in KeyboardDriverFactory and KeyboardDriverInfo.
+    static constexpr std::string_view kDriverName = "simulated";
 
     // Uses the state file at StateFile::defaultPath(); nothing is read before the first call.
     // Takes the faults that VORNICTAMSK_SIMULATED_FAULTS names (FaultSettings); unknown items
     // are ignored with a warning on the error stream, once per process.
     SimulatedKeyboard();
 
-    // Simulated, its state file as the path, no USB IDs.
+    // Simulated, its state file as the path, no USB IDs; unreachable while unplugged.
     KeyboardDriverInfo info() const override;
 
     bool createDev() override;

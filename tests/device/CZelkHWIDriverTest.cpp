@@ -1,6 +1,9 @@
-// CZelkHWI and the driver behind it: which driver it talks to, every call reaching the driver
-// and bringing back its answer, and the library's mutex never left held.
+// CZelkHWI and the driver behind it: which driver it talks to (the factory makes it by name),
+// every call reaching the driver and bringing back its answer, and the library's mutex never
+// left held.
 #include "device/CZelkHWI.h"
+#include "device/FaultSettings.h"
+#include "device/KeyboardDriverFactory.h"
 #include "device/KeyboardTransaction.h"
 #include "tests/device/DeviceOn.h"
 #include "tests/device/RecordingDriver.h"
@@ -13,7 +16,9 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,6 +30,7 @@ constexpr WindowHandle kWindow = 7;
 TEST(CZelkHWIDriver, WithoutADriverTheSimulatedKeyboardIsMadeAtTheFirstCall)
 {
     TempDir dir;
+    const ScopedEnv noFaults(FaultSettings::kVariable, std::nullopt);
     const ScopedEnv whenBuilt("XDG_STATE_HOME", (dir / "built").string());
     CZelkHWI made;
     CZelkHWI givenNone(nullptr);
@@ -32,12 +38,31 @@ TEST(CZelkHWIDriver, WithoutADriverTheSimulatedKeyboardIsMadeAtTheFirstCall)
 
     for (CZelkHWI* device : {&made, &givenNone}) {
         const KeyboardDriverInfo info = device->driverInfo();
+        EXPECT_EQ(info.name, KeyboardDriverFactory::kDefault);
         EXPECT_EQ(info.kindName(), "simulated");
         EXPECT_EQ(info.path, (dir / "called" / "vornictamsk" / "keyboard.state").string());
         EXPECT_EQ(info.vendorId, 0);
         EXPECT_EQ(info.productId, 0);
+        EXPECT_EQ(info.unreachable, "");
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the keyboard was not touched";
+}
+
+// A setting names the driver; each driver says it is the one that was named.
+TEST(CZelkHWIDriver, TheFactoryMakesTheDriverANameSetsAndNoneForAnUnknownName)
+{
+    const std::vector<std::string_view> names = KeyboardDriverFactory::names();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), KeyboardDriverFactory::kDefault);
+    for (std::string_view name : names) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<KeyboardDriver> driver = KeyboardDriverFactory::create(name);
+        ASSERT_NE(driver, nullptr);
+        EXPECT_EQ(driver->info().name, name);
+    }
+    for (std::string_view unknown : {"", "Simulated", "simulated ", "no-such-driver"}) {
+        EXPECT_EQ(KeyboardDriverFactory::create(unknown), nullptr) << '"' << unknown << '"';
+    }
 }
 
 struct Forwarded {
@@ -100,8 +125,8 @@ TEST(CZelkHWIDriver, EveryCallReachesTheDriverAndBringsBackItsAnswer)
     EXPECT_EQ(std::u16string(version.data()), u"Recorded 1");
     recorded.device.setDeviceChangeWindow(kWindow);
     EXPECT_EQ(driver.deviceChangeWindow, kWindow);
-    EXPECT_EQ(recorded.device.driverInfo(),
-              (KeyboardDriverInfo{KeyboardDriverInfo::Kind::Real, "/dev/recorded", 0x1209, 0x0001}));
+    driver.described.unreachable = "no permission to open /dev/recorded";
+    EXPECT_EQ(recorded.device.driverInfo(), driver.described);
     EXPECT_EQ(recorded.device.driverInfo().kindName(), "real");
 }
 

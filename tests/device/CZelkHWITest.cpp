@@ -826,7 +826,9 @@ TEST_F(CZelkHWITest, DetectDeviceAndDriverInfoAnswerWhileATransferHoldsTheLibrar
     EXPECT_TRUE(answersAtOnce([&] { return hwi.DetectDevice(); }));
     keyboard.faults().setConnected(false);
     EXPECT_FALSE(answersAtOnce([&] { return hwi.DetectDevice(); }));
-    EXPECT_EQ(answersAtOnce([&] { return hwi.driverInfo(); }).path, (dir / "keyboard.state").string());
+    const KeyboardDriverInfo unplugged = answersAtOnce([&] { return hwi.driverInfo(); });
+    EXPECT_EQ(unplugged.path, (dir / "keyboard.state").string());
+    EXPECT_EQ(unplugged.unreachable, "the keyboard is not connected");
 
     holding.release();
     transfer.join();

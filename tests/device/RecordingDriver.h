@@ -30,11 +30,9 @@ public:
     std::map<std::string, bool> failing;
     int depth = 0;         // transactions begun and not ended
     int callsOutside = 0;  // calls made while no transaction held the device
+    KeyboardDriverInfo described = recordedKeyboard();  // what info() answers
 
-    KeyboardDriverInfo info() const override
-    {
-        return {KeyboardDriverInfo::Kind::Real, "/dev/recorded", 0x1209, 0x0001};
-    }
+    KeyboardDriverInfo info() const override { return described; }
 
     bool createDev() override { return record("__createDev"); }
     bool DetectDevice() override { return record("DetectDevice"); }
@@ -112,6 +110,17 @@ public:
     }
 
 private:
+    static KeyboardDriverInfo recordedKeyboard()
+    {
+        KeyboardDriverInfo info;
+        info.name = "recording";
+        info.kind = KeyboardDriverInfo::Kind::Real;
+        info.path = "/dev/recorded";
+        info.vendorId = 0x1209;
+        info.productId = 0x0001;
+        return info;
+    }
+
     bool record(const std::string& call)
     {
         if (depth == 0)
