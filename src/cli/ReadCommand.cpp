@@ -18,7 +18,7 @@ int ReadCommand::runOnFile(const File& file, CliContext& context) const
     if (!context.device.__createDev())
         return context.fail("Keyboard is not connected");
     const auto profile = freshProfile();
-    DeviceTransfer<CZelkHWI> transfer(*profile, context.device);
+    DeviceTransfer transfer(*profile, context.device);
     // Keys and lights of one moment: no other program's write comes in between.
     const KeyboardTransaction hold(context.device);
     if (!hold.held() || !transfer.readKeys(context.progressWindow))

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
     }
 
     KeyboardProfile();
+    // A profile whose device talks to `driver` rather than the one the device library chooses.
+    explicit KeyboardProfile(std::unique_ptr<KeyboardDriver> driver);
     ~KeyboardProfile();
     KeyboardProfile(const KeyboardProfile&) = delete;
     KeyboardProfile& operator=(const KeyboardProfile&) = delete;

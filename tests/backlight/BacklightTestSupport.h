@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         AppResources::load();
-        profile = profileOnTestKeyboard(stateDir);
+        profile = profileOnTestKeyboard(stateDir, &keyboard);
         // The pause after writing the lights: none, unless a test holds it at its gate.
         CZelkDialogProgress::setWait([](std::chrono::milliseconds) {});
     }
@@ -86,6 +86,7 @@ protected:
 
     QTemporaryDir stateDir;
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    SimulatedKeyboard* keyboard = nullptr;  // the keyboard of `profile`
     std::unique_ptr<KeyboardProfile> profile;
     ScriptedPrompts prompts;
 };

@@ -256,7 +256,7 @@ TEST_F(BkLightSettingsTest, WriteStoresTheColoursAndSendsThemToTheKeyboard)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(profile->keyLights, window->workingLights());
-    const auto stored = profile->device.simulator().storedState();
+    const auto stored = keyboard->storedState();
     for (int n = 1; n <= 87; ++n) {
         const KeyLight& l = profile->keyLights[static_cast<std::size_t>(n)];
         const std::size_t at = static_cast<std::size_t>(n - 1) * 3;

@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         AppResources::load();
-        profile = profileOnTestKeyboard(dir);
+        profile = profileOnTestKeyboard(dir, &keyboard);
     }
 
     void TearDown() override
@@ -129,6 +129,7 @@ public:
 
     QTemporaryDir dir;
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    SimulatedKeyboard* keyboard = nullptr;  // the keyboard of `profile`
     std::unique_ptr<KeyboardProfile> profile;
     ScriptedPrompts prompts;
 };
@@ -212,12 +213,12 @@ TEST_F(FirmwareUpdateTest, AFailedVersionReadIsReportedInTheWindowsLanguageAndKe
         {"de-DE", {}},
     };
     for (const Case& c : cases) {
-        profile->device.simulator().faults().clear();
+        keyboard->faults().clear();
         profile->language = c.language;
         prompts.asked.clear();
         auto window = open();
         click(*window, kGetVersion);
-        profile->device.simulator().faults().failCall(DeviceCall::ReadKeyboardVersion);
+        keyboard->faults().failCall(DeviceCall::ReadKeyboardVersion);
         click(*window, kGetVersion);
         EXPECT_EQ(prompts.messages(), c.messages) << c.language;
         EXPECT_EQ(control(*window, 1001)->text(), QStringLiteral("VT87 V1.0.4")) << c.language;
@@ -304,7 +305,7 @@ TEST_F(FirmwareUpdateTest, EveryResultIsToldInTheWindowsLanguageLetterForLetter)
         {"library failure",
          [](FirmwareUpdateTest& t, Firmware& w) {
              t.choose(w, t.write(QStringLiteral("fw.bin"), "firmware"));
-             t.profile->device.simulator().faults().failCall(DeviceCall::WriteFirmwareToKeyboard);
+             t.keyboard->faults().failCall(DeviceCall::WriteFirmwareToKeyboard);
          },
          QStringLiteral("固件下载失败!"), QStringLiteral("Firmware download failed.")},
         {"no file", [](FirmwareUpdateTest&, Firmware&) {}, QStringLiteral("打开固件文件失败"),
@@ -316,7 +317,7 @@ TEST_F(FirmwareUpdateTest, EveryResultIsToldInTheWindowsLanguageLetterForLetter)
     };
     for (const Case& c : cases) {
         for (const std::string& language : {std::string(LanguageCode::Chinese), std::string(LanguageCode::English), std::string("ja-JP")}) {
-            profile->device.simulator().faults().clear();
+            keyboard->faults().clear();
             profile->language = language;
             prompts.asked.clear();
             auto window = open();
@@ -351,7 +352,7 @@ TEST_F(FirmwareUpdateTest, AFileIsSentWholeWithProgressAndThenItsVersionCanBeRea
     EXPECT_EQ(window->progressPercent(), 100);  // the library's progress reached this window
     EXPECT_EQ(window->barWidth(), 290);
     const auto size = static_cast<std::size_t>(firmware.size());
-    EXPECT_EQ(profile->device.simulator().storedState().firmware,
+    EXPECT_EQ(keyboard->storedState().firmware,
               (FirmwareRecord{size, FirmwareImage::crc32(reinterpret_cast<const unsigned char*>(firmware.constData()), size)}));
 
     click(*window, kGetVersion);
@@ -376,7 +377,7 @@ TEST_F(FirmwareUpdateTest, AnEmptyFileOrOneBeyondTheLimitIsRefusedAndNothingIsSe
         click(*window, kUpdate);
         ASSERT_TRUE(waitForMessage());
         EXPECT_EQ(prompts.messages(), QStringList{c.message});
-        EXPECT_FALSE(profile->device.simulator().storedState().firmware.has_value());
+        EXPECT_FALSE(keyboard->storedState().firmware.has_value());
     }
 }
 
@@ -420,7 +421,7 @@ TEST_F(FirmwareUpdateTest, WhileAnUpdateRunsGetVersionAndUpdateAreRefusedAndDraw
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->deviceBusy(); }));
     QTest::qWait(50);
     EXPECT_EQ(prompts.messages(), QStringList{kSuccessEnglish});  // one update, one message
-    EXPECT_EQ(profile->device.simulator().storedState().firmware->size, 11u);  // the first file
+    EXPECT_EQ(keyboard->storedState().firmware->size, 11u);  // the first file
     const QImage after = grabbed(*window);
     EXPECT_EQ(after.pixel(226, 95), normal.pixel(226, 95));
 
@@ -461,7 +462,7 @@ TEST_F(FirmwareUpdateTest, AnUpdateWhoseWindowWasClosedTellsItsResultOverTheMain
             EXPECT_EQ(prompts.messages(), QStringList{kSuccessEnglish});  // told once
             EXPECT_EQ(prompts.asked.back().parent, &mainWindow) << "over the main window, not over the next window";
             EXPECT_EQ(next->progressPercent(), 0);  // the progress went to the closed window only
-            EXPECT_EQ(profile->device.simulator().storedState().firmware->size, 5000u);  // the update finished
+            EXPECT_EQ(keyboard->storedState().firmware->size, 5000u);  // the update finished
         }
     }
 }

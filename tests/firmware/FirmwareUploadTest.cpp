@@ -7,6 +7,7 @@
 #include "device/FirmwareFile.h"
 #include "device/FirmwareImage.h"
 #include "device/SimulatedKeyboard.h"
+#include "tests/device/SimulatedDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,12 +21,6 @@ namespace {
 
 class FirmwareUploadTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        device.simulator().setStatePath(dir.filePath(QStringLiteral("keyboard.state")).toStdString());
-        device.simulator().setInstant();
-    }
-
     QString write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
@@ -35,10 +30,12 @@ protected:
         return path;
     }
 
-    std::optional<FirmwareRecord> sent() { return device.simulator().storedState().firmware; }
+    std::optional<FirmwareRecord> sent() { return keyboard.storedState().firmware; }
 
     QTemporaryDir dir;
-    CZelkHWI device;
+    SimulatedDevice simulated{dir.filePath(QStringLiteral("keyboard.state")).toStdString()};
+    CZelkHWI& device = simulated.device;
+    SimulatedKeyboard& keyboard = simulated.driver;
 };
 
 }  // namespace
@@ -54,9 +51,9 @@ TEST_F(FirmwareUploadTest, SendsAPlainFileWholeAndReportsTheLibrarysAnswer)
     const auto* bytes = reinterpret_cast<const unsigned char*>(firmware.constData());
     const auto size = static_cast<std::size_t>(firmware.size());
     EXPECT_EQ(sent(), (FirmwareRecord{size, FirmwareImage::crc32(bytes, size)}));
-    EXPECT_EQ(device.simulator().storedState().version, "VT87 V2.0.0");
+    EXPECT_EQ(keyboard.storedState().version, "VT87 V2.0.0");
 
-    device.simulator().faults().failCall(DeviceCall::WriteFirmwareToKeyboard);
+    keyboard.faults().failCall(DeviceCall::WriteFirmwareToKeyboard);
     EXPECT_EQ(FirmwareUpload::send(device, write(QStringLiteral("other.bin"), "abc"), 0), FirmwareUpload::DownloadFailed);
     EXPECT_EQ(sent()->size, size);  // the keyboard still holds the first image
 }

@@ -106,7 +106,7 @@ protected:
     void SetUp() override
     {
         AppResources::load();
-        profile = profileOnTestKeyboard(stateDir);
+        profile = profileOnTestKeyboard(stateDir, &keyboard);
         CZelkDialogProgress::setWait([](std::chrono::milliseconds) {});
         HelpDocument::setOpener([this](const QUrl& url) {
             openedUrls.push_back(url);
@@ -178,6 +178,7 @@ protected:
     }
 
     QTemporaryDir stateDir;
+    SimulatedKeyboard* keyboard = nullptr;  // the keyboard of `profile`
     std::unique_ptr<KeyboardProfile> profile;
     ScriptedPrompts prompts;
     std::vector<QUrl> openedUrls;
@@ -717,10 +718,10 @@ TEST_F(MainWindowTest, FailedTransfersAreReportedInTheCurrentLanguageAndReadNoth
         for (bool chinese : {false, true}) {
             if ((profile->language == "zh-CN") != chinese) click(kLanguage);
             prompts.asked.clear();
-            profile->device.simulator().faults().failCall(c.failing);
+            keyboard->faults().failCall(c.failing);
             prompts.modalRuns.push_back(runUntilEnded);
             click(c.button);
-            profile->device.simulator().faults().clear();
+            keyboard->faults().clear();
             EXPECT_EQ(prompts.messages(), QStringList{chinese ? c.chinese : c.english});
             ASSERT_FALSE(prompts.asked.empty());
             EXPECT_EQ(prompts.asked.back().parent, window.get());
@@ -735,7 +736,7 @@ TEST_F(MainWindowTest, FailedTransfersAreReportedInTheCurrentLanguageAndReadNoth
 
 TEST_F(MainWindowTest, WithoutAKeyboardAtStartTheWindowSaysSoAndEndsAtOnceWithOk)
 {
-    profile->device.simulator().faults().setConnected(false);
+    keyboard->faults().setConnected(false);
     CZelkDlg dlg(*profile);
     EXPECT_EQ(runUntilEnded(dlg), QDialog::Accepted);
     EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("Keyboard is not connected!")});
@@ -746,27 +747,27 @@ TEST_F(MainWindowTest, EveryDeviceChangeAsksTheKeyboardAndEndsTheWindowWhenItIsG
 {
     struct Case {
         const char* name;
-        std::function<void(KeyboardProfile&, WindowHandle)> change;
+        std::function<void(SimulatedKeyboard&, WindowHandle)> change;
         bool ends;
     };
     const Case cases[] = {
-        {"keyboard unplugged", [](KeyboardProfile& p, WindowHandle) { p.device.simulator().faults().setConnected(false); },
+        {"keyboard unplugged", [](SimulatedKeyboard& k, WindowHandle) { k.faults().setConnected(false); },
          true},
         {"another device, keyboard still there",
-         [](KeyboardProfile&, WindowHandle w) { postMessage(w, kMsgDeviceChange, kDeviceArrival, 0); }, false},
+         [](SimulatedKeyboard&, WindowHandle w) { postMessage(w, kMsgDeviceChange, kDeviceArrival, 0); }, false},
         {"another device, keyboard not answering",
-         [](KeyboardProfile& p, WindowHandle w) {
-             p.device.simulator().faults().failCall(DeviceCall::DetectDevice);
+         [](SimulatedKeyboard& k, WindowHandle w) {
+             k.faults().failCall(DeviceCall::DetectDevice);
              postMessage(w, kMsgDeviceChange, kDeviceRemoveComplete, 0);
          },
          true},
     };
     for (const Case& c : cases) {
-        profile->device.simulator().faults().clear();
+        keyboard->faults().clear();
         prompts.asked.clear();
         open();
         window->setResult(-1);
-        c.change(*profile, window->messageHandle());
+        c.change(*keyboard, window->messageHandle());
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_EQ(window->isVisible(), !c.ends) << c.name;
@@ -785,7 +786,7 @@ TEST_F(MainWindowTest, TheKeyboardGoingAwayDuringATransferEndsBothWindowsWithout
     QDialog* progressShown = nullptr;
     prompts.modalRuns.push_back([&](QDialog& progress) {
         progressShown = &progress;
-        QTimer::singleShot(0, &progress, [this] { profile->device.simulator().faults().setConnected(false); });
+        QTimer::singleShot(0, &progress, [this] { keyboard->faults().setConnected(false); });
         return runUntilEnded(progress);
     });
 
