@@ -8,8 +8,8 @@
 #include "platform/QtTranslations.h"
 #include "platform/WorkerThreads.h"
 #include "profile/KeyboardProfile.h"
-#include "skin/SkinButton.h"
 #include "skin/SkinPalette.h"
+#include "windowtables/SkinButton.h"
 
 #include "app/MissingSkinMessage.h"
 

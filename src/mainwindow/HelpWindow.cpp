@@ -2,8 +2,8 @@
 
 #include "mainwindow/HelpDocument.h"
 #include "platform/AppResources.h"
-#include "skin/SkinButton.h"
 #include "skin/SkinPalette.h"
+#include "windowtables/SkinButton.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

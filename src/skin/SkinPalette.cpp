@@ -1,6 +1,6 @@
 #include "skin/SkinPalette.h"
 
-#include "skin/SkinColor.h"
+#include "windowtables/SkinColor.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "platform/AppResources.h"
 #include "platform/LastFolder.h"
+#include "profilefile/ProfileFile.h"
 #include "progress/CZelkDialogProgress.h"
 #include "tests/device/ScopedEnv.h"
 #include "tests/support/AppTestSupport.h"
@@ -114,7 +115,7 @@ TEST_F(StockDialogsTest, FileDialogsOpenAtHomeFirstAndWhereAFileWasOpenedInTheRu
     const QString profiles = QDir(home.path()).filePath(QStringLiteral("profiles"));
     ASSERT_TRUE(QDir().mkpath(profiles));
     const QString saved = QDir(profiles).filePath(QStringLiteral("gaming.pro"));
-    ASSERT_TRUE(profile->saveProfileFile(saved.toStdU16String()));
+    ASSERT_TRUE(saveProfileFile(*profile, saved.toStdU16String()));
 
     QString firstOpenedIn;
     runProgram([&](QWidget& main) {
