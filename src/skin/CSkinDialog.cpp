@@ -4,6 +4,7 @@
 #include "platform/QtMessageSink.h"
 #include "platform/WindowRegistry.h"
 #include "skin/CaptionLayout.h"
+#include "skin/PixmapRect.h"
 #include "windowtables/SkinTextFormat.h"
 
 #include <QBitmap>
@@ -82,14 +83,18 @@ void CSkinDialog::openWindow()
 
 void CSkinDialog::applyFace()
 {
-    const QPixmap face = images().background;
+    // Size and shape come from the 1x face; what is cleared when painting, from the face that
+    // is painted, in its own pixels (a 2x face's rounded corners are finer).
+    const int id = imageIds().background;
+    const QPixmap face = id > 0 ? AppResources::instance().bitmap(id) : QPixmap();
     const QSize size = face.isNull() ? plainFaceSize() : face.size();
     setFixedSize(size);
     cutOut_ = QRegion();
     if (!face.isNull()) {
-        const QBitmap shape = shapeOf(face.toImage(), toQColor(style_.colourKey));
-        setMask(shape);
-        cutOut_ = QRegion(QRect(QPoint(0, 0), size)) - QRegion(shape);
+        setMask(shapeOf(face.toImage(), toQColor(style_.colourKey)));
+        const QPixmap painted = images().background;
+        cutOutRatio_ = painted.devicePixelRatio();
+        cutOut_ = QRegion(painted.rect()) - QRegion(shapeOf(painted.toImage(), toQColor(style_.colourKey)));
     }
     const QRect screen = QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->geometry() : QRect();
     move(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
@@ -129,7 +134,7 @@ CSkinDialog::Images CSkinDialog::images() const
 {
     const ImageIds ids = imageIds();
     const AppResources& resources = AppResources::instance();
-    auto load = [&](int id) { return id > 0 ? resources.bitmap(id) : QPixmap(); };
+    auto load = [&](int id) { return id > 0 ? resources.sharpBitmap(id) : QPixmap(); };
     return {load(ids.background), load(ids.hover), load(ids.checked), load(ids.disabled), ids.hover > 0, ids.checked > 0};
 }
 
@@ -186,9 +191,10 @@ void CSkinDialog::clearCutOut(QPainter& painter) const
 {
     if (cutOut_.isEmpty()) return;
     painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / cutOutRatio_, 1 / cutOutRatio_));
     painter.setClipRegion(cutOut_);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(rect(), Qt::transparent);
+    painter.fillRect(cutOut_.boundingRect(), Qt::transparent);
     painter.restore();
 }
 
@@ -279,7 +285,7 @@ void CSkinDialog::paintCaption(QPainter& painter, const SkinButton& button, cons
 
 void CSkinDialog::copyRect(QPainter& painter, const QPixmap& image, const QRect& rect)
 {
-    if (!image.isNull()) painter.drawPixmap(rect, image, rect);
+    if (!image.isNull()) painter.drawPixmap(QRectF(rect), image, pixmapRect(image, rect));
 }
 
 ColorRef CSkinDialog::keyLightColour(int) const { return RGB(0, 0, 0); }

@@ -163,6 +163,8 @@ private:
     bool pressInClient_ = false;
     bool movingByHand_ = false;
     QPoint moveOffset_;
-    // The window's rectangle less its shape: the pixels of the colour key.
+    // The painted face's rectangle less its shape: the pixels of the colour key, in the face's
+    // own pixels (cutOutRatio_ of them per window unit).
     QRegion cutOut_;
+    qreal cutOutRatio_ = 1.0;
 };
