@@ -297,6 +297,26 @@ void CZelkDlg::exitProgram()
     finish(QDialog::Rejected);
 }
 
+QString CZelkDlg::accessibleNameOf(const SkinButton& button) const
+{
+    if (button.keyIndex > 0)
+        for (const MainWindowKey& key : MainWindowLayout::keys())
+            if (key.keyIndex == button.keyIndex) return QString::fromUtf16(key.legend);
+    switch (button.id) {
+    case Help: return inLanguage(u"帮助", u"Help");
+    case Hide: return inLanguage(u"隐藏到通知区域", u"Hide to the notification area");
+    case Exit: return inLanguage(u"退出", u"Exit");
+    case Layer: {
+        // The switch is named by the layer it shows, as the lit label beside it says.
+        const int shown = profile_.currentLayer == 0 ? LevelUpLabel : LevelDnLabel;
+        for (const SkinButton& label : buttonTable)
+            if (label.id == shown) return captionOf(label);
+        return {};
+    }
+    default: return {};
+    }
+}
+
 void CZelkDlg::keyPressEvent(QKeyEvent* event)
 {
     // Only the exit button and the notification menu end the program; a stray Enter or Escape

@@ -5,8 +5,10 @@
 #include "platform/WindowRegistry.h"
 #include "skin/CaptionLayout.h"
 #include "skin/PixmapRect.h"
+#include "skin/SkinDialogAccessible.h"
 #include "windowtables/SkinTextFormat.h"
 
+#include <QAccessible>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -53,7 +55,9 @@ CSkinDialog::CSkinDialog(const SkinStyle& style, const std::string& language, QW
       handle_(WindowRegistry::add(this))
 {
     QtMessageSink::install();
+    SkinDialogAccessible::install();
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);  // a click on a painted button leaves a text control its focus
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     // A mask shapes what X11 shows, but on Wayland only where input goes: the parts cut by the
@@ -184,7 +188,20 @@ void CSkinDialog::paintEvent(QPaintEvent*)
         if (captionDrawn(button)) paintCaption(painter, button, covered);
     }
     paintOver(painter);
+    paintFocusRing(painter);
     clearCutOut(painter);
+}
+
+void CSkinDialog::paintFocusRing(QPainter& painter) const
+{
+    const SkinButton* focused = focusedButton();
+    if (focused == nullptr) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(toQColor(kSkinAccent), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(toQRect(focused->rect)).adjusted(1, 1, -1, -1), 4, 4);
+    painter.restore();
 }
 
 void CSkinDialog::clearCutOut(QPainter& painter) const
@@ -362,8 +379,7 @@ void CSkinDialog::mouseReleaseEvent(QMouseEvent* event)
     if (!click) return;
     SkinButton* button = clickTarget(point);
     if (button == nullptr) return;
-    if (button->disabled) disabledButtonClicked(*button);
-    else buttonClicked(*button);
+    press(*button);
 }
 
 void CSkinDialog::leaveEvent(QEvent* event)
@@ -373,8 +389,75 @@ void CSkinDialog::leaveEvent(QEvent* event)
     QDialog::leaveEvent(event);
 }
 
+// --- keyboard reach ----------------------------------------------------------------------------
+
+std::vector<const SkinButton*> CSkinDialog::focusableButtons() const
+{
+    std::vector<const SkinButton*> buttons;
+    for (const SkinButton& b : buttonTable)
+        if (isShown(b) && !b.isLabel && !b.disabled) buttons.push_back(&b);
+    return buttons;
+}
+
+const SkinButton* CSkinDialog::focusedButton() const
+{
+    if (focusedId_ <= 0) return nullptr;
+    for (const SkinButton* b : focusableButtons())
+        if (b->id == focusedId_) return b;
+    return nullptr;  // gone with a page switch, or disabled since
+}
+
+bool CSkinDialog::focusNextPrevChild(bool next)
+{
+    const std::vector<const SkinButton*> buttons = focusableButtons();
+    if (buttons.empty()) return QDialog::focusNextPrevChild(next);
+    const auto at = std::find(buttons.begin(), buttons.end(), focusedButton());
+    const auto count = static_cast<std::ptrdiff_t>(buttons.size());
+    std::ptrdiff_t index = at == buttons.end() ? (next ? 0 : count - 1) : (at - buttons.begin()) + (next ? 1 : -1);
+    index = (index + count) % count;
+    focusedId_ = buttons[static_cast<std::size_t>(index)]->id;
+    // The ring is the window's focus: take it back from a text control.
+    if (focusWidget() != this) setFocus(Qt::TabFocusReason);
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(static_cast<int>(index));
+        QAccessible::updateAccessibility(&focus);
+    }
+    return true;
+}
+
+QString CSkinDialog::accessibleName(const SkinButton& button) const
+{
+    QString name = captionOf(button);
+    // The label that is its caption: named so, or lying on it.
+    const QRect area = toQRect(button.rect);
+    for (const SkinButton& label : buttonTable) {
+        if (!name.isEmpty()) break;
+        if (!label.isLabel || !isShown(label)) continue;
+        if (label.captionOn == button.id || (label.captionOn == 0 && area.contains(toQRect(label.rect).center())))
+            name = captionOf(label);
+    }
+    if (name.isEmpty()) name = tipOf(button);
+    if (name.isEmpty()) name = accessibleNameOf(button);
+    return name.simplified();
+}
+
+QString CSkinDialog::accessibleNameOf(const SkinButton&) const { return {}; }
+
+void CSkinDialog::press(SkinButton& button)
+{
+    if (button.disabled) disabledButtonClicked(button);
+    else buttonClicked(button);
+}
+
 void CSkinDialog::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && focusedButton() != nullptr) {
+        const int id = focusedId_;
+        for (SkinButton& b : buttonTable)
+            if (b.id == id && isShown(b)) return press(b);
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
