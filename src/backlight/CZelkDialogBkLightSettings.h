@@ -16,6 +16,8 @@ class KeyboardProfile;
 //   CZelkDialogBkLightSettings window(profile, parent);
 //   Prompts::current().runModal(window);  // the result does not matter to the caller
 class CZelkDialogBkLightSettings : public CSkinDialog {
+    Q_OBJECT
+
 public:
     static constexpr int kCloseId = 88;
     static constexpr int kDefaultId = 90;
