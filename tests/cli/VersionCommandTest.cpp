@@ -3,7 +3,7 @@
 #include "cli/CliTool.h"
 #include "device/CZelkHWI.h"
 #include "device/SimulatedKeyboard.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

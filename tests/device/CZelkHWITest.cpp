@@ -5,7 +5,7 @@
 #include "device/SimulatedKeyboard.h"
 #include "device/StateFileFormat.h"
 #include "tests/device/RecordingSink.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

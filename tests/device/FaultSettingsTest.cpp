@@ -4,7 +4,7 @@
 #include "device/SimulatedKeyboard.h"
 #include "tests/device/RecordingSink.h"
 #include "tests/device/ScopedEnv.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "profile/KeyboardProfile.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/GlyphInk.h"
+#include "tests/support/PixelCount.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,10 +75,7 @@ protected:
     // Pixels brighter than the panel inside a rectangle: caption text.
     static int textPixels(const QImage& image, const QRect& rect)
     {
-        int n = 0;
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x) n += qGray(image.pixel(x, y)) > 110 ? 1 : 0;
-        return n;
+        return PixelCount::brighterThan(image, rect, 110);
     }
 
     QTemporaryDir stateDir;

@@ -2,6 +2,7 @@
 // and checked by what it paints and what it tells its owner.
 #include "resources/skingen/ScrollBarSkin.h"
 #include "scrollbar/CSkinScrollBar.h"
+#include "tests/support/PaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,20 +47,6 @@ struct Note {
     int code;
     int position;
     qint64 atMs; // since the harness started its clock
-};
-
-// Paint events the bar receives, with the region each one covers.
-class PaintSpy : public QObject {
-public:
-    std::vector<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            regions.push_back(static_cast<QPaintEvent*>(event)->region());
-        return false;
-    }
 };
 
 // An owner window with one bar. It records every notification and, when following, answers
@@ -611,14 +598,14 @@ TEST_F(ScrollBarTest, FeedbackRepaintsOnlyTheChangedPart)
 {
     h->setState(0, 99, 10, 45);
     QTest::qWait(50);
-    PaintSpy spy;
+    PaintRecorder spy;
     h->bar().installEventFilter(&spy);
     const auto paintedAfter = [&](const auto& action) {
-        spy.regions.clear();
+        spy.clear();
         action();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !spy.regions.empty(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !spy.regions().empty(); }, 1000));
         QRegion all;
-        for (const QRegion& r : spy.regions)
+        for (const QRegion& r : spy.regions())
             all += r;
         return all;
     };
@@ -676,14 +663,14 @@ TEST_F(ScrollBarTest, SettingWithoutRedrawLeavesTheScreenAlone)
 {
     h->setState(0, 99, 10, 0);
     QTest::qWait(50);
-    PaintSpy spy;
+    PaintRecorder spy;
     h->bar().installEventFilter(&spy);
     ScrollInfo info;
     info.mask = ScrollInfo::Position;
     info.position = 45;
     h->bar().setScrollInfo(info, false);
     QTest::qWait(100);
-    EXPECT_TRUE(spy.regions.empty());
+    EXPECT_TRUE(spy.regions().empty());
     // The next full paint shows the new state anyway.
     EXPECT_EQ(h->texelAt(49).column, h->columnOf(Thumb));
 }
