@@ -2,6 +2,7 @@
 
 #include "xml/HugePages.h"
 #include "xml/TextFile.h"
+#include "xml/XmlDecimal.h"
 #include "xml/XmlElementBuilder.h"
 #include "xml/XmlEntities.h"
 #include "xml/XmlTokenizer.h"
@@ -20,21 +21,6 @@ constexpr std::u16string_view kLineBreak = u"\r\n";
 std::u16string_view lineBreakOf(XmlAddFlags flags)
 {
     return flags.has(XmlAddFlag::kNoLineBreaks) ? std::u16string_view() : kLineBreak;
-}
-
-// Writes a number in decimal ("%d") at the end of `buffer`; returns the digits.
-std::u16string_view decimal(int value, char16_t (&buffer)[12])
-{
-    char16_t* begin = std::end(buffer);
-    // Taken apart on the negative side, where every int has a value.
-    int rest = value < 0 ? value : -value;
-    do {
-        *--begin = static_cast<char16_t>(u'0' - rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (value < 0)
-        *--begin = u'-';
-    return {begin, static_cast<std::size_t>(std::end(buffer) - begin)};
 }
 
 bool overlaps(std::u16string_view view, const std::u16string& text)
@@ -554,8 +540,8 @@ void XmlDocument::linkBefore(std::int32_t parent, std::int32_t ref, std::int32_t
 
 bool XmlDocument::SetAttribute(std::u16string_view name, int value)
 {
-    char16_t digits[12];
-    return SetAttribute(name, decimal(value, digits));
+    char16_t digits[XmlDecimal::kMaxDigits];
+    return SetAttribute(name, XmlDecimal::write(value, digits));
 }
 
 bool XmlDocument::SetAttribute(std::u16string_view name, std::u16string_view value)

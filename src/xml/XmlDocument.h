@@ -70,6 +70,8 @@ public:
     std::u16string_view TagName(std::int32_t record) const;
 
 private:
+    friend class XmlAppendWriter;
+
     // The tag lengths of a new element's markup, which is composed into markup_ without its
     // line break.
     struct ElementMarkup {
