@@ -141,8 +141,8 @@ bool XmlDocument::tagNameIs(std::int32_t record, std::u16string_view name) const
     if (!XmlTokenizer::namesEqual(candidate, name, ignoreCase()))
         return false;
     // The name token must end right there.
-    return XmlTokenizer::nameTokenEnd(text_, static_cast<std::int32_t>(from + name.size())) ==
-           static_cast<std::int32_t>(from + name.size());
+    const std::size_t end = from + name.size();
+    return end == text_.size() || XmlTokenizer::endsNameToken(text_[end]);
 }
 
 bool XmlDocument::FindElement(std::u16string_view name)
@@ -617,16 +617,35 @@ const std::vector<XmlAttributeSpan>& XmlDocument::attributesOf(std::int32_t reco
     return attributes_;
 }
 
-std::u16string XmlDocument::GetAttribute(std::u16string_view name) const
+std::optional<std::u16string_view> XmlDocument::rawAttribute(std::u16string_view name) const
 {
     if (currentPos_ == 0 || name.empty())
-        return {};
+        return std::nullopt;
     const std::u16string_view tag = std::u16string_view(text_).substr(
         static_cast<std::size_t>(index_[currentPos_].start), static_cast<std::size_t>(index_.startTagLength(currentPos_)));
     for (const XmlAttributeSpan& span : attributesOf(currentPos_, tag))
         if (XmlTokenizer::namesEqual(XmlTokenizer::attributeName(tag, span), name, ignoreCase()))
-            return XmlEntities::decode(XmlTokenizer::attributeValue(tag, span), flags_);
-    return {};
+            return XmlTokenizer::attributeValue(tag, span);
+    return std::nullopt;
+}
+
+std::u16string XmlDocument::GetAttribute(std::u16string_view name) const
+{
+    const std::optional<std::u16string_view> raw = rawAttribute(name);
+    return raw ? XmlEntities::decode(*raw, flags_) : std::u16string();
+}
+
+std::u16string_view XmlDocument::GetAttribute(std::u16string_view name, std::u16string& scratch) const
+{
+    const std::optional<std::u16string_view> raw = rawAttribute(name);
+    if (!raw)
+        return {};
+    // Only references, trimming and collapsing change a value.
+    if (!flags_.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues) &&
+        raw->find(u'&') == std::u16string_view::npos)
+        return *raw;
+    scratch = XmlEntities::decode(*raw, flags_);
+    return scratch;
 }
 
 std::u16string XmlDocument::EncodeEntities(std::u16string_view text, XmlAddFlags flags)

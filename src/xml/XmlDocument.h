@@ -43,6 +43,10 @@ public:
     bool SetAttribute(std::u16string_view name, std::u16string_view value);
     bool SetAttribute(std::u16string_view name, int value);
     std::u16string GetAttribute(std::u16string_view name) const;
+    // The same value without a string of its own: a view of the text where decoding changes
+    // nothing (the common case), else of `scratch`, which receives the decoded value. Valid
+    // until the document or `scratch` changes.
+    std::u16string_view GetAttribute(std::u16string_view name, std::u16string& scratch) const;
 
     // Escaping as AddElement escapes values (kEscapeQuotes: as SetAttribute does).
     static std::u16string EncodeEntities(std::u16string_view text, XmlAddFlags flags = {});
@@ -135,6 +139,8 @@ private:
     mutable std::vector<XmlAttributeSpan> attributes_;
     mutable XmlAttributeSpan attributesEnd_;  // where a new attribute goes
     const std::vector<XmlAttributeSpan>& attributesOf(std::int32_t record, std::u16string_view tag) const;
+    // The value of the current element's attribute as written, or none.
+    std::optional<std::u16string_view> rawAttribute(std::u16string_view name) const;
     // The elements that enclose the last splice, by depth (path_[0] the root element). Splices
     // come in runs at the same place, so the next one finds its outer ancestors here and updates
     // them without chasing parent links one by one. Parents of existing elements never change

@@ -2,6 +2,7 @@
 
 #include "xml/XmlTagScan.h"
 
+#include <algorithm>
 #include <array>
 
 #if defined(__SSE2__)
@@ -10,15 +11,7 @@
 
 namespace {
 
-// Characters below 0x80 that end a name token: white space and the markup delimiters.
-constexpr std::array<bool, 128> kNameStop = [] {
-    std::array<bool, 128> stop{};
-    for (char c : std::string_view(" \t\r\n!\"'/;<=>?\\"))
-        stop[static_cast<unsigned char>(c)] = true;
-    return stop;
-}();
-
-bool endsName(char16_t c) { return c < 128 && kNameStop[c]; }
+bool endsName(char16_t c) { return XmlTokenizer::endsNameToken(c); }
 
 bool isQuote(char16_t c) { return c == u'"' || c == u'\''; }
 
@@ -32,6 +25,11 @@ std::int32_t XmlTokenizer::nameTokenEnd(std::u16string_view text, std::int32_t f
 {
     const auto n = static_cast<std::int32_t>(text.size());
     const char16_t* p = text.data();
+    // Most names are short ("x", "ID", "List"): their end is found one character at a time
+    // sooner than a wide scan is set up.
+    for (const std::int32_t shortEnd = std::min(n, from + 8); from < shortEnd; ++from)
+        if (endsName(p[from]))
+            return from;
 #if defined(__SSE2__)
     // Names are mostly letters, which lie above every delimiter but the backslash: eight units
     // at a time are passed over until one lies below 64 or is a backslash, and that one decides.

@@ -604,6 +604,46 @@ TEST(XmlDocumentAttributes, ReadingFollowsTheDocumentFlags)
     EXPECT_FALSE(d.SetAttribute(u"a", u"v"));
 }
 
+// Reading into a scratch string gives what GetAttribute gives, and leaves the scratch alone
+// where the text can be shown as it stands.
+TEST(XmlDocumentAttributes, ReadingWithoutACopyGivesTheDecodedValue)
+{
+    struct Case {
+        int flags;
+        std::u16string_view name;
+        std::u16string_view value;
+        bool decoded;  // goes through the scratch string
+    };
+    constexpr int trim = XmlDocumentFlag::kTrimValues.bits();
+    constexpr int collapse = XmlDocumentFlag::kCollapseValues.bits();
+    const Case cases[] = {
+        {0, u"plain", u"A Down", false},
+        {0, u"ref", u"<50 ms>", true},
+        {0, u"lone", u"a & b", true},  // an ampersand that is no reference stays, but is looked at
+        {0, u"single", u"it's", true},
+        {0, u"spaced", u"  x  y  ", false},
+        {trim, u"spaced", u"x  y", true},
+        {collapse, u"spaced", u"x y", true},
+        {0, u"bare", u"", false},
+        {0, u"missing", u"", false},
+        {0, u"empty", u"", false},
+    };
+    for (const Case& c : cases) {
+        XmlDocument d(u"<e plain=\"A Down\" ref=\"&lt;50 ms&gt;\" lone='a & b' single=\"it&apos;s\" "
+                      u"spaced='  x  y  ' bare empty=\"\"/>");
+        d.SetFlags(XmlDocumentFlags{c.flags});
+        ASSERT_TRUE(d.FindElement(u"e"));
+        std::u16string scratch = u"untouched";
+        const std::u16string_view value = d.GetAttribute(c.name, scratch);
+        EXPECT_EQ(value, c.value) << ascii(c.name) << " " << c.flags;
+        EXPECT_EQ(value, d.GetAttribute(c.name)) << ascii(c.name) << " " << c.flags;
+        EXPECT_EQ(scratch == u"untouched", !c.decoded) << ascii(c.name) << " " << c.flags;
+    }
+    XmlDocument d(u"<e a='1'/>");
+    std::u16string scratch;
+    EXPECT_EQ(d.GetAttribute(u"a", scratch), u"");  // no current element
+}
+
 // Names alike in length and first letter, repeated names and names differing in case: the
 // first attribute of exactly that name counts, or ignoring case with the flag.
 TEST(XmlDocumentAttributes, FindsTheFirstAttributeOfTheName)
