@@ -302,7 +302,13 @@ XmlAttributeSpan scanAttributes(std::u16string_view tag, Visit visit)
     const auto n = static_cast<std::int32_t>(tag.size());
     const char16_t* p = tag.data();
     XmlAttributeSpan span;
-    std::int32_t i = XmlTokenizer::nameTokenEnd(tag, 1);
+    // Names in tags are short: their ends are found one character at a time.
+    const auto nameEnd = [&](std::int32_t j) {
+        while (j < n && !endsName(p[j]))
+            ++j;
+        return j;
+    };
+    std::int32_t i = nameEnd(1);
     span.lastTokenEnd = i;
     const auto skipWhiteSpace = [&](std::int32_t j) {
         while (j < n && XmlTokenizer::isWhiteSpace(p[j]))
@@ -310,7 +316,13 @@ XmlAttributeSpan scanAttributes(std::u16string_view tag, Visit visit)
         return j;
     };
     const auto afterQuote = [&](std::int32_t open) {
-        const std::int32_t close = XmlTagScan::closingQuote(p, open + 1, n, p[open]);
+        // Most values are a few characters long; longer ones are scanned eight at a time.
+        const char16_t quote = p[open];
+        std::int32_t close = open + 1;
+        for (const std::int32_t shortEnd = std::min(n, close + 8); close < shortEnd; ++close)
+            if (p[close] == quote)
+                return close + 1;
+        close = XmlTagScan::closingQuote(p, close, n, quote);
         return close < n ? close + 1 : n;
     };
     for (;;) {
@@ -329,7 +341,7 @@ XmlAttributeSpan scanAttributes(std::u16string_view tag, Visit visit)
         }
         XmlAttributeSpan here;
         here.nameStart = i;
-        here.nameEnd = XmlTokenizer::nameTokenEnd(tag, i);
+        here.nameEnd = nameEnd(i);
         here.lastTokenEnd = here.nameEnd;
         i = here.nameEnd;
         std::int32_t j = skipWhiteSpace(i);
