@@ -42,6 +42,18 @@ bool XmlDocument::SetText(std::u16string_view text)
     return CheckWellFormed();
 }
 
+bool XmlDocument::SetText(std::u16string&& text)
+{
+    if (streaming() || text.size() > kMaxTextLength)
+        return false;
+    text_ = std::move(text);
+    text.clear();  // a moved-from string is only valid, not empty
+    HugePages::prefer(text_.data(), text_.capacity() * sizeof(char16_t));
+    report_.clear();
+    parse();
+    return CheckWellFormed();
+}
+
 void XmlDocument::Reserve(std::size_t textLength, std::int32_t elements)
 {
     text_.reserve(std::min(textLength, kMaxTextLength));

@@ -24,6 +24,10 @@ public:
     explicit XmlDocument(std::u16string_view text) { SetText(text); }
 
     bool SetText(std::u16string_view text);
+    // The same, taking over the caller's string instead of copying it: a text made in memory
+    // is then held once. The string is left empty, or as it was when the text is refused.
+    bool SetText(std::u16string&& text);
+    bool SetText(const char16_t* text) { return SetText(std::u16string_view(text)); }
     // Makes room for a text of `textLength` characters and an index of `elements` elements in
     // all, for a caller that knows how large the document it builds will become: the text and
     // the index then take their memory once instead of growing step by step. Changes nothing

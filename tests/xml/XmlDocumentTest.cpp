@@ -604,6 +604,32 @@ TEST(XmlDocumentAttributes, ReadingFollowsTheDocumentFlags)
     EXPECT_FALSE(d.SetAttribute(u"a", u"v"));
 }
 
+// A text handed over whole gives the document a copy would give, without the copy.
+TEST(XmlDocumentText, SetTextTakesOverAStringItIsGiven)
+{
+    for (std::u16string_view text : {std::u16string_view(u"<r><a k='1'>x</a><b/></r>"),
+                                     std::u16string_view(u"</z><r><a><b></r><!x"), std::u16string_view()}) {
+        XmlDocument copied;
+        const bool copiedWellFormed = copied.SetText(text);
+        std::u16string given(text);
+        given.reserve(64);  // beyond the string's own small buffer, so taking it over shows
+        const char16_t* buffer = given.data();
+        XmlDocument taken;
+        EXPECT_EQ(taken.SetText(std::move(given)), copiedWellFormed) << ascii(text);
+        EXPECT_EQ(taken.GetText(), copied.GetText());
+        EXPECT_EQ(taken.GetText().data(), buffer);
+        EXPECT_TRUE(given.empty());
+        EXPECT_EQ(taken.GetReport(), copied.GetReport());
+        EXPECT_EQ(XmlIndexCheck::compare(taken), "") << ascii(text);
+    }
+    XmlDocument streaming;
+    streaming.SetFlags(XmlDocumentFlag::kReadStream);
+    std::u16string refused = u"<r/>";
+    EXPECT_FALSE(streaming.SetText(std::move(refused)));
+    EXPECT_EQ(refused, u"<r/>");
+    EXPECT_EQ(streaming.GetText(), u"");
+}
+
 // Reading into a scratch string gives what GetAttribute gives, and leaves the scratch alone
 // where the text can be shown as it stands.
 TEST(XmlDocumentAttributes, ReadingWithoutACopyGivesTheDecodedValue)
