@@ -126,5 +126,6 @@ void XmlAppendWriter::finish()
     const std::int32_t firstChild = last == 0 ? 0 : index[last].firstChild;
     document_.childPos_ = firstChild == 0 ? 0 : index[firstChild].prev;
     document_.attributesOf_ = -1;
+    document_.nextAttribute_.record = -1;
     document_.path_.clear();
 }

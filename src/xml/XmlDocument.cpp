@@ -97,6 +97,7 @@ void XmlDocument::parse()
 {
     ResetPosition();
     attributesOf_ = -1;
+    nextAttribute_.record = -1;
     path_.clear();
     const auto length = static_cast<std::int32_t>(text_.size());
     index_.clear(length / 64 + 8);
@@ -114,6 +115,57 @@ void XmlDocument::parse()
     else if (index_[document.firstChild].next != 0)
         report_.add(u"root_has_sibling");
     ResetPosition();
+}
+
+namespace {
+
+// Names told apart by length and their first and last characters, ignoring case, as one bit of
+// 64: different bits mean different names whichever way names compare.
+std::uint64_t nameBit(std::u16string_view name)
+{
+    const auto fold = [](char16_t c) { return static_cast<unsigned>(c >= u'A' && c <= u'Z' ? c + 32 : c); };
+    return std::uint64_t{1} << ((name.size() * 7 + fold(name.front()) * 3 + fold(name.back())) % 64);
+}
+
+}  // namespace
+
+bool XmlDocument::nextAttributeIfNamed(std::u16string_view tag, std::u16string_view name,
+                                       std::u16string_view& value) const
+{
+    const auto n = static_cast<std::int32_t>(tag.size());
+    NextAttribute& next = nextAttribute_;
+    if (next.record != currentPos_) {
+        // A new element: its first attribute comes right after the tag name.
+        std::int32_t at = 1;
+        while (at < n && !XmlTokenizer::endsNameToken(tag[static_cast<std::size_t>(at)]))
+            ++at;
+        next = NextAttribute{currentPos_, at, 0};
+    }
+    // Taken only when the name can't be one read before: the first attribute of a name is the
+    // one that counts, and it may lie before this place.
+    const std::uint64_t bit = nameBit(name);
+    const auto length = static_cast<std::int32_t>(name.size());
+    const std::int32_t at = next.at;
+    if ((next.namesRead & bit) != 0 || at + length + 3 >= n)
+        return false;
+    // The plain form the program writes: one space, the name, "=" and a double-quoted value.
+    const char16_t* p = tag.data();
+    if (p[at] != u' ' || p[at + 1 + length] != u'=' || p[at + 2 + length] != u'"' ||
+        !XmlTokenizer::namesEqual(tag.substr(static_cast<std::size_t>(at + 1), name.size()), name, ignoreCase()))
+        return false;
+    for (char16_t c : name)
+        if (XmlTokenizer::endsNameToken(c))
+            return false;  // no attribute name holds such a character
+    const std::int32_t valueStart = at + 3 + length;
+    std::int32_t close = valueStart;
+    while (close < n && p[close] != u'"')
+        ++close;
+    if (close >= n)
+        return false;
+    next.at = close + 1;
+    next.namesRead |= bit;
+    value = tag.substr(static_cast<std::size_t>(valueStart), static_cast<std::size_t>(close - valueStart));
+    return true;
 }
 
 bool XmlDocument::CheckWellFormed() const
@@ -416,6 +468,7 @@ char16_t* XmlDocument::openGap(std::int32_t at, std::int32_t removed, std::size_
     }
     text_.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), inserted, u' ');
     attributesOf_ = -1;
+    nextAttribute_.record = -1;
     if (openMarkupAt_ >= at)
         openMarkupAt_ += static_cast<std::int32_t>(inserted) - removed;
     return text_.data() + at;
@@ -629,34 +682,38 @@ const std::vector<XmlAttributeSpan>& XmlDocument::attributesOf(std::int32_t reco
     return attributes_;
 }
 
-std::optional<std::u16string_view> XmlDocument::rawAttribute(std::u16string_view name) const
+bool XmlDocument::rawAttribute(std::u16string_view name, std::u16string_view& value) const
 {
     if (currentPos_ == 0 || name.empty())
-        return std::nullopt;
+        return false;
     const std::u16string_view tag = std::u16string_view(text_).substr(
         static_cast<std::size_t>(index_[currentPos_].start), static_cast<std::size_t>(index_.startTagLength(currentPos_)));
+    if (nextAttributeIfNamed(tag, name, value))
+        return true;
     for (const XmlAttributeSpan& span : attributesOf(currentPos_, tag))
-        if (XmlTokenizer::namesEqual(XmlTokenizer::attributeName(tag, span), name, ignoreCase()))
-            return XmlTokenizer::attributeValue(tag, span);
-    return std::nullopt;
+        if (XmlTokenizer::namesEqual(XmlTokenizer::attributeName(tag, span), name, ignoreCase())) {
+            value = XmlTokenizer::attributeValue(tag, span);
+            return true;
+        }
+    return false;
 }
 
 std::u16string XmlDocument::GetAttribute(std::u16string_view name) const
 {
-    const std::optional<std::u16string_view> raw = rawAttribute(name);
-    return raw ? XmlEntities::decode(*raw, flags_) : std::u16string();
+    std::u16string_view raw;
+    return rawAttribute(name, raw) ? XmlEntities::decode(raw, flags_) : std::u16string();
 }
 
 std::u16string_view XmlDocument::GetAttribute(std::u16string_view name, std::u16string& scratch) const
 {
-    const std::optional<std::u16string_view> raw = rawAttribute(name);
-    if (!raw)
+    std::u16string_view raw;
+    if (!rawAttribute(name, raw))
         return {};
     // Only references, trimming and collapsing change a value.
     if (!flags_.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues) &&
-        raw->find(u'&') == std::u16string_view::npos)
-        return *raw;
-    scratch = XmlEntities::decode(*raw, flags_);
+        raw.find(u'&') == std::u16string_view::npos)
+        return raw;
+    scratch = XmlEntities::decode(raw, flags_);
     return scratch;
 }
 

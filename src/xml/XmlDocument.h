@@ -143,8 +143,21 @@ private:
     mutable std::vector<XmlAttributeSpan> attributes_;
     mutable XmlAttributeSpan attributesEnd_;  // where a new attribute goes
     const std::vector<XmlAttributeSpan>& attributesOf(std::int32_t record, std::u16string_view tag) const;
-    // The value of the current element's attribute as written, or none.
-    std::optional<std::u16string_view> rawAttribute(std::u16string_view name) const;
+    // The value of the current element's attribute as written; false when it has none.
+    bool rawAttribute(std::u16string_view name, std::u16string_view& value) const;
+    // Readers mostly ask for the attributes of an element in the order they are written: the
+    // next one is checked where the last one read ended, before the whole tag is scanned.
+    // Valid while `record` is current and the text doesn't change; `namesRead` holds nameBit()
+    // of every attribute read this way, all of them before `at`.
+    struct NextAttribute {
+        std::int32_t record = -1;
+        std::int32_t at = 0;
+        std::uint64_t namesRead = 0;
+    };
+    mutable NextAttribute nextAttribute_;
+    // The value of the attribute at that place when it has this name; false when it hasn't or
+    // when the name may be one read before.
+    bool nextAttributeIfNamed(std::u16string_view tag, std::u16string_view name, std::u16string_view& value) const;
     // The elements that enclose the last splice, by depth (path_[0] the root element). Splices
     // come in runs at the same place, so the next one finds its outer ancestors here and updates
     // them without chasing parent links one by one. Parents of existing elements never change
