@@ -143,8 +143,9 @@ inline Counts writeProfile(XmlDocument& d, const Shape& s)
     return c;
 }
 
-// Reads everything back the way the profile reader does. Returns a checksum of what it read.
-inline std::int64_t number(const std::u16string& text)
+// Reads everything back the way the profile reader does: values as views of the text, numbers
+// read from them in place. Returns a checksum of what it read.
+inline std::int64_t number(std::u16string_view text)
 {
     std::int64_t v = 0;
     bool negative = false;
@@ -156,6 +157,12 @@ inline std::int64_t number(const std::u16string& text)
     return negative ? -v : v;
 }
 
+inline std::int64_t number(const XmlDocument& d, std::u16string_view name)
+{
+    std::u16string scratch;
+    return number(d.GetAttribute(name, scratch));
+}
+
 inline std::int64_t readList(XmlDocument& d)
 {
     if (!d.FindElement(u"List"))
@@ -163,11 +170,12 @@ inline std::int64_t readList(XmlDocument& d)
     std::int64_t sum = 0;
     for (const char16_t* attribute : {u"SizeOfView", u"ViewStartAt", u"CursorPos", u"Cycles", u"IsAutoInterval",
                                       u"Delay", u"PlayMode"})
-        sum += number(d.GetAttribute(attribute));
+        sum += number(d, attribute);
     d.EnterElement();
+    std::u16string line;
     while (d.FindElement(u"x")) {
-        sum += number(d.GetAttribute(u"ID"));
-        sum += static_cast<std::int64_t>(d.GetAttribute(u"t1").size());
+        sum += number(d, u"ID");
+        sum += static_cast<std::int64_t>(d.GetAttribute(u"t1", line).size());
         d.EnterElement();
         sum += readList(d);
         d.LeaveElement();
@@ -192,13 +200,13 @@ inline std::int64_t readProfile(XmlDocument& d)
     d.EnterElement();
     while (d.FindElement(u"AREA"))
         for (const char16_t* attribute : {u"ID", u"Red", u"Green", u"Blue"})
-            sum += number(d.GetAttribute(attribute));
+            sum += number(d, attribute);
     d.LeaveElement();
     d.FindElement(u"CurrentSettings");
     d.EnterElement();
     while (d.FindElement(u"KEY")) {
         for (const char16_t* attribute : {u"ID", u"Level", u"Mode", u"HWCode"})
-            sum += number(d.GetAttribute(attribute));
+            sum += number(d, attribute);
         d.EnterElement();
         d.FindElement(u"ComboKey");
         d.EnterElement();

@@ -1,9 +1,13 @@
 // Saving and loading profile files against pugixml on the same files: a freshly reset
 // profile, a typical one and the largest the editors can make. At the end the run prints the
-// ratios that matter: our load against pugixml's parse-and-walk of the same file, the time of
-// the largest save, and the document building time per element, largest against fresh.
+// ratios that matter: our load against pugixml loading the same file into the same model, our
+// save against pugixml building and saving the same content, the peak memory of a load against
+// the file's size (also on hand-made files of unusual shapes), and older figures kept for
+// comparison.
 #include "encoding/FilePath.h"
+#include "encoding/Utf8Codec.h"
 #include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileContent.h"
 #include "profilefile/ProfileDocumentWriter.h"
 #include "profilefile/ProfileFile.h"
 #include "xml/XmlDocument.h"
@@ -13,7 +17,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <malloc.h>
 #include <map>
@@ -228,6 +234,237 @@ void BM_PugixmlParseAndWalk(benchmark::State& state)
     label(state, s);
 }
 
+// pugixml loading the same file into the same model the program fills: the text of every line
+// becomes UTF-16, the numbers ints, and the content replaces the profile's at the end.
+void pugiList(const pugi::xml_node& parent, ActionList& list)
+{
+    list.clear();
+    const pugi::xml_node node = parent.child("List");
+    if (!node)
+        return;
+    list.SizeOfView = node.attribute("SizeOfView").as_int();
+    list.ViewStartAt = node.attribute("ViewStartAt").as_int();
+    list.CursorPos = node.attribute("CursorPos").as_int();
+    list.Cycles = node.attribute("Cycles").as_int();
+    list.IsAutoInterval = node.attribute("IsAutoInterval").as_int() != 0;
+    list.Delay = node.attribute("Delay").as_int();
+    list.PlayMode = node.attribute("PlayMode").as_int();
+    for (const pugi::xml_node x : node.children("x")) {
+        const int id = x.attribute("ID").as_int();
+        if (id < 0 || id > 65535)
+            continue;
+        const auto index = static_cast<std::size_t>(id);
+        if (index >= list.lines.size()) {
+            list.lines.resize(index + 1);
+            list.children.resize(index + 1);
+        }
+        list.lines[index] = Utf8Codec::toUtf16(x.attribute("t1").as_string());
+        pugiList(x, list.children[index]);
+    }
+}
+
+void pugiLoadInto(const pugi::xml_document& document, KeyboardProfile& profile)
+{
+    auto content = std::make_unique<ProfileContent>();
+    const pugi::xml_node root = document.child("VornicTamsk");
+    pugiList(root.child("PredefinedCombo"), content->predefinedCombo);
+    pugiList(root.child("PredefinedMacro"), content->predefinedMacro);
+    pugiList(root.child("PredefinedEmu"), content->predefinedEmulation);
+    for (const pugi::xml_node area : root.child("BackgroundLightSettings").children("AREA")) {
+        const int key = area.attribute("ID").as_int();
+        if (key >= 1 && key <= KeyboardProfile::kKeyCount)
+            content->keyLights[static_cast<std::size_t>(key)] = {
+                area.attribute("Red").as_int(), area.attribute("Green").as_int(), area.attribute("Blue").as_int()};
+    }
+    for (const pugi::xml_node key : root.child("CurrentSettings").children("KEY")) {
+        const int index = key.attribute("ID").as_int();
+        const int layer = key.attribute("Level").as_int();
+        if (index < 1 || index > KeyboardProfile::kKeyCount || (layer != 0 && layer != 1))
+            continue;
+        KeyAssignment& entry = content->assignments[static_cast<std::size_t>(KeyboardProfile::entryOf(index, layer))];
+        entry.kind = key.attribute("Mode").as_int();
+        entry.code = key.attribute("HWCode").as_int();
+        pugiList(key.child("ComboKey"), entry.actions);
+    }
+    content->moveInto(profile);
+}
+
+void BM_PugixmlLoadIntoModel(benchmark::State& state)
+{
+    Sample& s = sample(state.range(0));
+    auto profile = std::make_unique<KeyboardProfile>();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        if (!document.load_file(s.file.c_str()))
+            state.SkipWithError("pugixml could not parse the file");
+        pugiLoadInto(document, *profile);
+        benchmark::DoNotOptimize(profile->assignments.data());
+    }
+    label(state, s);
+}
+
+// pugixml building the same content (texts turned into UTF-8) and saving it one element a line.
+void pugiAppendList(pugi::xml_node parent, const ActionList& list)
+{
+    pugi::xml_node node = parent.append_child("List");
+    node.append_attribute("SizeOfView") = list.SizeOfView;
+    node.append_attribute("ViewStartAt") = list.ViewStartAt;
+    node.append_attribute("CursorPos") = list.CursorPos;
+    node.append_attribute("Cycles") = list.Cycles;
+    node.append_attribute("IsAutoInterval") = list.IsAutoInterval ? 1 : 0;
+    node.append_attribute("Delay") = list.Delay;
+    node.append_attribute("PlayMode") = list.PlayMode;
+    for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        pugi::xml_node x = node.append_child("x");
+        x.append_attribute("ID") = static_cast<int>(i);
+        x.append_attribute("t1") = Utf8Codec::toUtf8(list.lines[i]).c_str();
+        pugiAppendList(x, list.children[i]);
+    }
+}
+
+bool pugiSave(const KeyboardProfile& profile, const char* path)
+{
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = document.append_child("VornicTamsk");
+    pugiAppendList(root.append_child("PredefinedCombo"), profile.predefinedCombo);
+    pugiAppendList(root.append_child("PredefinedMacro"), profile.predefinedMacro);
+    pugiAppendList(root.append_child("PredefinedEmu"), profile.predefinedEmulation);
+    pugi::xml_node lights = root.append_child("BackgroundLightSettings");
+    for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
+        const KeyLight& light = profile.keyLights[static_cast<std::size_t>(key)];
+        pugi::xml_node area = lights.append_child("AREA");
+        area.append_attribute("ID") = key;
+        area.append_attribute("Red") = light.Red;
+        area.append_attribute("Green") = light.Green;
+        area.append_attribute("Blue") = light.Blue;
+    }
+    pugi::xml_node keys = root.append_child("CurrentSettings");
+    for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
+        for (int layer = 0; layer < 2; ++layer) {
+            const KeyAssignment& entry = profile.assignment(key, layer);
+            pugi::xml_node node = keys.append_child("KEY");
+            node.append_attribute("ID") = key;
+            node.append_attribute("Level") = layer;
+            node.append_attribute("Mode") = entry.kind;
+            node.append_attribute("HWCode") = entry.code;
+            pugiAppendList(node.append_child("ComboKey"), entry.actions);
+        }
+    }
+    return document.save_file(path, "", pugi::format_indent);
+}
+
+void BM_PugixmlBuildAndSave(benchmark::State& state)
+{
+    Sample& s = sample(state.range(0));
+    const std::string path = (folder() / "pugixml.pro").string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pugiSave(*s.profile, path.c_str()));
+    label(state, s);
+}
+
+// Peak memory of a load against the file's size, measured in a fresh process of its own (this
+// program started again with kPeakArgument and the file): its high-water mark of resident memory
+// after the load, less what it held before.
+constexpr const char* kPeakArgument = "--peak-memory-of-load";
+
+long residentKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    return -1;
+}
+
+int peakMemoryOfLoad(const char* file)
+{
+    auto profile = std::make_unique<KeyboardProfile>();
+    const std::u16string path = *FilePath::fromNative(file);
+    const long before = residentKiB("VmHWM:");
+    loadProfileFile(*profile, path);
+    std::printf("%ld\n", residentKiB("VmHWM:") - before);
+    return 0;
+}
+
+double peakPerFileByte(const std::filesystem::path& file)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "'" + self + "' " + kPeakArgument + " '" + file.string() + "'";
+    std::FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr)
+        return -1;
+    long kib = -1;
+    if (std::fscanf(child, "%ld", &kib) != 1)
+        kib = -1;
+    ::pclose(child);
+    return kib * 1024.0 / static_cast<double>(std::filesystem::file_size(file));
+}
+
+// Files of unusual shapes, some 8 MB each, where the index and the scratch data weigh most
+// against the text.
+struct OddShape {
+    const char* name;
+    std::string (*make)(std::size_t bytes);
+};
+
+std::string repeated(std::string_view head, std::string_view unit, std::string_view tail, std::size_t bytes)
+{
+    std::string text(head);
+    while (text.size() + unit.size() + tail.size() <= bytes)
+        text += unit;
+    return text += tail;
+}
+
+const OddShape kOddShapes[] = {
+    {"empty elements", [](std::size_t n) { return repeated("<VornicTamsk>", "<a/>", "</VornicTamsk>", n); }},
+    {"unended start tags", [](std::size_t n) { return repeated("<VornicTamsk>", "<a>", "</VornicTamsk>", n); }},
+    {"deep nesting", [](std::size_t n) {
+         std::string text = repeated("", "<a>", "", n / 2);
+         const std::size_t depth = text.size() / 3;
+         for (std::size_t i = 0; i < depth; ++i)
+             text += "</a>";
+         return text;
+     }},
+    {"lone end tags", [](std::size_t n) { return repeated("<VornicTamsk>", "</a>", "</VornicTamsk>", n); }},
+    {"many attributes", [](std::size_t n) { return repeated("<VornicTamsk a=\"1\"", " b=\"1\"", "/>", n); }},
+    {"empty lines", [](std::size_t n) {
+         return repeated("<VornicTamsk><PredefinedCombo><List>", "<x ID=\"60000\"/>", "</List></PredefinedCombo></VornicTamsk>", n);
+     }},
+    {"empty lists", [](std::size_t n) {
+         return repeated("<VornicTamsk><PredefinedCombo><List><x ID=\"0\">", "<List/>", "</x></List></PredefinedCombo></VornicTamsk>", n);
+     }},
+    {"a line each", [](std::size_t n) {
+         std::string text = "<VornicTamsk><PredefinedCombo><List>";
+         for (int id = 0; text.size() + 64 < n; id = (id + 1) % 65536)
+             text += "<x ID=\"" + std::to_string(id) + "\" t1=\"A\"><List/></x>";
+         return text += "</List></PredefinedCombo></VornicTamsk>";
+     }},
+};
+
+void reportPeakMemory(std::FILE* out)
+{
+    std::fprintf(out, "\nPeak memory of a load / file size (goal <= 4 on any file):\n");
+    double worst = 0;
+    const auto show = [&](const std::string& name, const std::filesystem::path& file) {
+        const double ratio = peakPerFileByte(file);
+        worst = std::max(worst, ratio);
+        std::fprintf(out, "  %-20s %8lld KiB: %.2f\n", name.c_str(),
+                     static_cast<long long>(std::filesystem::file_size(file) / 1024), ratio);
+    };
+    for (std::int64_t shape = 1; shape < 3; ++shape)
+        show(kShapes[shape].name, sample(shape).file);
+    for (const OddShape& odd : kOddShapes) {
+        const std::filesystem::path file = folder() / "odd.pro";
+        std::ofstream(file, std::ios::binary) << odd.make(std::size_t{8} << 20);
+        show(odd.name, file);
+    }
+    std::fprintf(out, "  peak memory of a load / file size, worst: %.2f (goal <= 4)\n", worst);
+}
+
 #define VT_SHAPES ->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_SaveProfileFile) VT_SHAPES;
 BENCHMARK(BM_LoadProfileFile) VT_SHAPES;
@@ -235,6 +472,8 @@ BENCHMARK(BM_LoadFromFile) VT_SHAPES;
 BENCHMARK(BM_BuildDocument) VT_SHAPES;
 BENCHMARK(BM_SaveToFile) VT_SHAPES;
 BENCHMARK(BM_PugixmlParseAndWalk) VT_SHAPES;
+BENCHMARK(BM_PugixmlLoadIntoModel) VT_SHAPES;
+BENCHMARK(BM_PugixmlBuildAndSave) VT_SHAPES;
 
 // Shows the usual table, then the goals as ratios of this run's figures.
 class GoalReporter : public benchmark::ConsoleReporter {
@@ -248,6 +487,7 @@ public:
                 continue;
             const std::string name = run.run_name.str();
             seconds_[name] = run.GetAdjustedRealTime() / 1000.0;  // reported in ms
+            cpuSeconds_[name] = run.GetAdjustedCPUTime() / 1000.0;
             if (const auto it = run.counters.find("per_element"); it != run.counters.end())
                 perElement_[name] = it->second.value;
         }
@@ -259,6 +499,16 @@ public:
         ConsoleReporter::Finalize();
         std::FILE* out = stdout;
         std::fprintf(out, "\nGoals (same run):\n");
+        for (const char* shape : {"1", "2"}) {
+            const std::string ours = std::string("BM_LoadProfileFile/") + shape;
+            const std::string theirs = std::string("BM_PugixmlLoadIntoModel/") + shape;
+            if (has(ours) && has(theirs))
+                std::fprintf(out, "  loadProfileFile %s / pugixml load_file + filling the same model = %s (goal <= 0.8)\n",
+                             kShapes[shape[0] - '0'].name, ratio(ours, theirs).c_str());
+        }
+        if (has("BM_SaveProfileFile/2") && has("BM_PugixmlBuildAndSave/2"))
+            std::fprintf(out, "  saveProfileFile largest / pugixml build + save_file = %s (goal <= 0.6)\n",
+                         ratio("BM_SaveProfileFile/2", "BM_PugixmlBuildAndSave/2").c_str());
         if (has("BM_LoadProfileFile/2") && has("BM_PugixmlParseAndWalk/2"))
             std::fprintf(out, "  load of the largest / pugixml parse-and-walk: %.2f (goal <= 2)\n",
                          seconds_["BM_LoadProfileFile/2"] / seconds_["BM_PugixmlParseAndWalk/2"]);
@@ -267,12 +517,24 @@ public:
         if (perElement_.count("BM_BuildDocument/2") && perElement_.count("BM_BuildDocument/0"))
             std::fprintf(out, "  document building per element, largest / fresh: %.2f (goal <= 2)\n",
                          perElement_["BM_BuildDocument/2"] / perElement_["BM_BuildDocument/0"]);
+        reportPeakMemory(out);
     }
 
 private:
     bool has(const std::string& name) { return seconds_.count(name) != 0; }
 
+    // Elapsed time against processor time of the same two runs: the machine is shared, and the
+    // processor time shows the work done where waiting for other programs blurs the elapsed.
+    std::string ratio(const std::string& ours, const std::string& theirs)
+    {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.2f (processor time %.2f)", seconds_[ours] / seconds_[theirs],
+                      cpuSeconds_[ours] / cpuSeconds_[theirs]);
+        return text;
+    }
+
     std::map<std::string, double> seconds_;
+    std::map<std::string, double> cpuSeconds_;
     std::map<std::string, double> perElement_;
 };
 
@@ -280,6 +542,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], kPeakArgument) == 0)
+        return peakMemoryOfLoad(argv[2]);
     // Large blocks always come fresh from the system, as in a program that loads one file.
     // Left to itself glibc raises its mmap threshold after the first large free, and the
     // timings of each benchmark then depend on which ones ran before it.

@@ -1,5 +1,6 @@
 // The XML engine against pugixml on the same texts shaped like profile files: parsing,
-// building with AddElement/SetAttribute, reading every attribute, and whole loads.
+// building with AddElement/SetAttribute, reading every attribute, and whole loads. At the end
+// the run prints, per shape, parsing and reading every attribute against pugixml doing the same.
 #include "bench/XmlBenchProfiles.h"
 #include "tests/support/Utf8Reference.h"
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <stdlib.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -224,13 +226,51 @@ BENCHMARK(BM_Walk)->Apply(shapes);
 BENCHMARK(BM_LoadAndWalk)->Apply(shapes);
 BENCHMARK(BM_PugiLoadAndWalk)->Apply(shapes);
 
+// Shows the usual table, then parse-and-read against pugixml as ratios of this run's figures.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        // With repetitions the median stands for the benchmark; otherwise its one run.
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median)) {
+                seconds_[run.run_name.str()] = run.GetAdjustedRealTime();
+                cpuSeconds_[run.run_name.str()] = run.GetAdjustedCPUTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nGoals (same run):\n");
+        for (std::size_t shape = 0; shape < std::size(kShapes); ++shape) {
+            const std::string ours = "BM_LoadAndWalk/" + std::to_string(shape);
+            const std::string theirs = "BM_PugiLoadAndWalk/" + std::to_string(shape);
+            if (seconds_.count(ours) != 0 && seconds_.count(theirs) != 0)
+                std::printf("  parse + read every attribute %s / pugixml parse + walk = %.2f (processor time %.2f) "
+                            "(goal <= 1.0)\n",
+                            kShapes[shape].name, seconds_[ours] / seconds_[theirs], cpuSeconds_[ours] / cpuSeconds_[theirs]);
+        }
+    }
+
+private:
+    // Elapsed and processor time: on a shared machine the second shows the work done where
+    // waiting for other programs blurs the first.
+    std::map<std::string, double> seconds_;
+    std::map<std::string, double> cpuSeconds_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     checkSamplesAgree();
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

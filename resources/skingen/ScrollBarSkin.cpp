@@ -49,18 +49,18 @@ QColor mix(const QColor& a, const QColor& b, double t)
 // One cell of a vertical bar, drawn pixel by pixel so edges stay crisp at small sizes.
 class Cell {
 public:
-    explicit Cell(int size) : m_size(size), m_image(size, size, QImage::Format_ARGB32)
+    explicit Cell(int size) : size_(size), image_(size, size, QImage::Format_ARGB32)
     {
-        m_image.fill(Qt::transparent);
+        image_.fill(Qt::transparent);
     }
 
-    int size() const { return m_size; }
-    const QImage& image() const { return m_image; }
+    int size() const { return size_; }
+    const QImage& image() const { return image_; }
 
     void set(int x, int y, const QColor& colour)
     {
-        if (x >= 0 && y >= 0 && x < m_size && y < m_size)
-            m_image.setPixelColor(x, y, colour);
+        if (x >= 0 && y >= 0 && x < size_ && y < size_)
+            image_.setPixelColor(x, y, colour);
     }
 
     void row(int y, int fromX, int toX, const QColor& colour)
@@ -70,8 +70,8 @@ public:
     }
 
 private:
-    int m_size;
-    QImage m_image;
+    int size_;
+    QImage image_;
 };
 
 // The dark channel the thumb runs in: every row alike, so it tiles without seams.

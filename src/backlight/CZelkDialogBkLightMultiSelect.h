@@ -11,6 +11,8 @@ class KeyboardProfile;
 // puts the chosen colour in multiSelectColour and ends with OK. The close button ends with
 // Cancel. The window itself changes no key's colour.
 class CZelkDialogBkLightMultiSelect : public CSkinDialog {
+    Q_OBJECT
+
 public:
     explicit CZelkDialogBkLightMultiSelect(KeyboardProfile& profile, QWidget* parent = nullptr);
 

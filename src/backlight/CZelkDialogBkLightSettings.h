@@ -14,6 +14,8 @@ class KeyboardProfile;
 //   CZelkDialogBkLightSettings window(profile, parent);
 //   Prompts::current().runModal(window);  // the result does not matter to the caller
 class CZelkDialogBkLightSettings : public CSkinDialog {
+    Q_OBJECT
+
 public:
     explicit CZelkDialogBkLightSettings(KeyboardProfile& profile, QWidget* parent = nullptr);
 

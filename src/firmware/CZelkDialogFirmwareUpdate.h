@@ -19,6 +19,8 @@ class QLineEdit;
 // While an update runs, in this window or in one closed before, Get Version and Update are
 // refused and drawn dimmed, so the device library is never called twice at once.
 class CZelkDialogFirmwareUpdate : public CSkinDialog {
+    Q_OBJECT
+
 public:
     explicit CZelkDialogFirmwareUpdate(KeyboardProfile& profile, QWidget* parent = nullptr);
 

@@ -20,6 +20,8 @@ class QWidget;
 //   auto* report = new FirmwareResultReport(*this, language());
 //   FirmwareUpload::start(profile, path, messageHandle(), report->handle());
 class FirmwareResultReport final : public QObject, public WindowMessageReceiver {
+    Q_OBJECT
+
 public:
     // Lives as long as the firmware window's parent (or the application when it has none), so
     // it outlasts the firmware window.

@@ -42,6 +42,8 @@ class KeyboardProfile;
 // (KeyRecordingSession) and the pages' own records (ComboPageEditor, MacroPageEditor,
 // ChoicePageEditor).
 class CZelkDialogKeyMapSettings : public CSkinDialog {
+    Q_OBJECT
+
 public:
     explicit CZelkDialogKeyMapSettings(KeyboardProfile& profile, QWidget* parent = nullptr);
     ~CZelkDialogKeyMapSettings() override;

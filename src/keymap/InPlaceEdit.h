@@ -16,6 +16,8 @@ class QLineEdit;
 // neither ending the window; losing the focus keeps it too. Keeping closes the edit and hands
 // where it lay and its text to the window, which knows the row under it.
 class InPlaceEdit : public QObject {
+    Q_OBJECT
+
 public:
     enum class Purpose { Rename, Delay };
     using Kept = std::function<void(const QRect& at, const std::u16string& text)>;

@@ -20,6 +20,8 @@ struct KeyMapPage;
 // places them for the language, shows those a page uses and draws the rims of the frameless
 // edits. Enter in a number edit does nothing.
 class KeyMapControls : public QObject {
+    Q_OBJECT
+
 public:
     explicit KeyMapControls(CSkinDialog& window);
 

@@ -20,6 +20,8 @@ class QPlainTextEdit;
 // is missing at start, otherwise by the exit button or menu item, or the keyboard going away.
 // Enter and Escape do nothing here.
 class CZelkDlg : public CSkinDialog {
+    Q_OBJECT
+
 public:
     explicit CZelkDlg(KeyboardProfile& profile, QWidget* parent = nullptr);
     ~CZelkDlg() override;

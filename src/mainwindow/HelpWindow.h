@@ -15,6 +15,8 @@ class QTextBrowser;
 //
 //   if (!HelpDocument::open()) HelpWindow::showFor(mainWindow, profile.language);
 class HelpWindow : public QDialog {
+    Q_OBJECT
+
 public:
     // The help window of `parent` (made on first use), with the document loaded in `language`
     // ("zh-CN" or "en-US"), shown and brought to the front. nullptr, with nothing shown, when

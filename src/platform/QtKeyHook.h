@@ -26,6 +26,8 @@ class QKeyEvent;
 // The application installs it once, after creating its QApplication:
 //   QtKeyHook::installProvider();
 class QtKeyHook final : public QObject, public KeyHookProvider {
+    Q_OBJECT
+
 public:
     static constexpr int kRepeatPairMs = 25;
 

@@ -15,7 +15,7 @@ void ActionListReader::read(ActionList& list, int depth)
     if (!document_.FindElement(names::kList))
         return;
     // A missing attribute reads as 0, not as the field's default.
-    const auto number = [this](std::u16string_view name) { return NumberAttribute::parse(document_.GetAttribute(name)); };
+    const auto number = [this](std::u16string_view name) { return NumberAttribute::read(document_, name); };
     list.SizeOfView = number(names::kSizeOfView);
     list.ViewStartAt = number(names::kViewStartAt);
     list.CursorPos = number(names::kCursorPos);
@@ -32,7 +32,7 @@ void ActionListReader::read(ActionList& list, int depth)
 
 void ActionListReader::readLine(ActionList& list, int depth)
 {
-    const int id = NumberAttribute::parse(document_.GetAttribute(names::kId));
+    const int id = NumberAttribute::read(document_, names::kId);
     if (id < 0 || id > kMaxLineIndex)
         return;
     const auto index = static_cast<std::size_t>(id);
@@ -44,7 +44,11 @@ void ActionListReader::readLine(ActionList& list, int depth)
         list.lines.resize(index + 1);
         list.children.resize(index + 1);  // new children have the construction defaults
     }
-    list.lines[index] = document_.GetAttribute(names::kLineText);
+    // Decoded straight into the line, or copied from the text when there is nothing to decode.
+    std::u16string& line = list.lines[index];
+    const std::u16string_view text = document_.GetAttribute(names::kLineText, line);
+    if (text.data() != line.data())
+        line.assign(text);
     if (depth >= kMaxDepth)
         return;  // deeper nesting is ignored; the line keeps a new child
 

@@ -3,6 +3,7 @@
 #include "actionlist/ActionList.h"
 #include "profilefile/ActionListReader.h"
 #include "profilefile/ProfileFileNames.h"
+#include "xml/XmlAppendWriter.h"
 #include "xml/XmlDocument.h"
 
 namespace names = ProfileFileNames;
@@ -28,6 +29,26 @@ bool ActionListXml::writeToXml(const ActionList& list, XmlDocument& document)
     }
     document.LeaveElement();
     return true;
+}
+
+void ActionListXml::append(const ActionList& list, XmlAppendWriter& writer)
+{
+    writer.open(names::kList);
+    writer.attribute(names::kSizeOfView, list.SizeOfView);
+    writer.attribute(names::kViewStartAt, list.ViewStartAt);
+    writer.attribute(names::kCursorPos, list.CursorPos);
+    writer.attribute(names::kCycles, list.Cycles);
+    writer.attribute(names::kIsAutoInterval, list.IsAutoInterval ? 1 : 0);
+    writer.attribute(names::kDelay, list.Delay);
+    writer.attribute(names::kPlayMode, list.PlayMode);
+    for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        writer.open(names::kLine);
+        writer.attribute(names::kId, static_cast<int>(i));
+        writer.attribute(names::kLineText, list.lines[i]);
+        append(list.children[i], writer);
+        writer.close();
+    }
+    writer.close();
 }
 
 bool ActionListXml::readFromXml(ActionList& list, XmlDocument& document)

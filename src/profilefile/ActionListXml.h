@@ -1,6 +1,7 @@
 #pragma once
 
 class ActionList;
+class XmlAppendWriter;
 class XmlDocument;
 
 // The file form of an ActionList: a List element that carries the list's view and play
@@ -11,6 +12,8 @@ public:
     // Writes the list at the document's position: after the current element, or as the last
     // child of the parent when the position stands before its first child. Always true.
     static bool writeToXml(const ActionList& list, XmlDocument& document);
+    // The same text, written at the end of a document being built front to back.
+    static void append(const ActionList& list, XmlAppendWriter& writer);
 
     // Reads the next List element at the document's position into the list, within the limits
     // of ActionListReader. Always true; without a List element the list is left cleared.

@@ -15,7 +15,7 @@ namespace {
 
 int numberAttribute(const XmlDocument& document, std::u16string_view name)
 {
-    return NumberAttribute::parse(document.GetAttribute(name));
+    return NumberAttribute::read(document, name);
 }
 
 bool isKeyIndex(int key) { return key >= 1 && key <= KeyboardProfile::kKeyCount; }

@@ -4,6 +4,7 @@
 #include "profilefile/ActionListXml.h"
 #include "profilefile/ProfileDocumentSize.h"
 #include "profilefile/ProfileFileNames.h"
+#include "xml/XmlAppendWriter.h"
 #include "xml/XmlDocument.h"
 
 #include <algorithm>
@@ -13,63 +14,58 @@ namespace names = ProfileFileNames;
 
 void ProfileDocumentWriter::write(const KeyboardProfile& profile, XmlDocument& document)
 {
-    document.SetText(names::kDeclaration);
-    // A large profile makes a document of tens of megabytes: its memory is taken once.
+    // A large profile makes a document of tens of megabytes: its memory is taken once, and the
+    // document is written front to back.
     const ProfileDocumentSize size = ProfileDocumentSize::of(profile);
-    document.Reserve(size.textLength(),
-                     static_cast<std::int32_t>(std::min<std::size_t>(size.elements(), INT32_MAX)));
-    document.AddElement(names::kRoot);
-    document.EnterElement();
-    writeCollection(document, names::kCombos, profile.predefinedCombo);
-    writeCollection(document, names::kMacros, profile.predefinedMacro);
-    writeCollection(document, names::kEmulations, profile.predefinedEmulation);
-    writeLights(profile, document);
-    writeKeys(profile, document);
-    document.LeaveElement();
+    XmlAppendWriter writer(document, names::kDeclaration, size.textLength(),
+                           static_cast<std::int32_t>(std::min<std::size_t>(size.elements(), INT32_MAX)));
+    writer.open(names::kRoot);
+    writeCollection(writer, names::kCombos, profile.predefinedCombo);
+    writeCollection(writer, names::kMacros, profile.predefinedMacro);
+    writeCollection(writer, names::kEmulations, profile.predefinedEmulation);
+    writeLights(profile, writer);
+    writeKeys(profile, writer);
+    writer.finish();
 }
 
-void ProfileDocumentWriter::writeCollection(XmlDocument& document, std::u16string_view section, const ActionList& list)
+void ProfileDocumentWriter::writeCollection(XmlAppendWriter& writer, std::u16string_view section, const ActionList& list)
 {
-    document.AddElement(section);
-    document.EnterElement();
-    ActionListXml::writeToXml(list, document);
-    document.LeaveElement();
+    writer.open(section);
+    ActionListXml::append(list, writer);
+    writer.close();
 }
 
-void ProfileDocumentWriter::writeLights(const KeyboardProfile& profile, XmlDocument& document)
+void ProfileDocumentWriter::writeLights(const KeyboardProfile& profile, XmlAppendWriter& writer)
 {
-    document.AddElement(names::kLights);
-    document.EnterElement();
+    writer.open(names::kLights);
     for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
         const KeyLight& light = profile.keyLights[static_cast<std::size_t>(key)];
-        document.AddElement(names::kLight);
-        document.SetAttribute(names::kId, key);
-        document.SetAttribute(names::kRed, light.Red);
-        document.SetAttribute(names::kGreen, light.Green);
-        document.SetAttribute(names::kBlue, light.Blue);
+        writer.open(names::kLight);
+        writer.attribute(names::kId, key);
+        writer.attribute(names::kRed, light.Red);
+        writer.attribute(names::kGreen, light.Green);
+        writer.attribute(names::kBlue, light.Blue);
+        writer.close();
     }
-    document.LeaveElement();
+    writer.close();
 }
 
-void ProfileDocumentWriter::writeKeys(const KeyboardProfile& profile, XmlDocument& document)
+void ProfileDocumentWriter::writeKeys(const KeyboardProfile& profile, XmlAppendWriter& writer)
 {
-    document.AddElement(names::kKeys);
-    document.EnterElement();
+    writer.open(names::kKeys);
     for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
         for (int layer = 0; layer < 2; ++layer) {
             const KeyAssignment& entry = profile.assignment(key, layer);
-            document.AddElement(names::kKey);
-            document.SetAttribute(names::kId, key);
-            document.SetAttribute(names::kLevel, layer);
-            document.SetAttribute(names::kMode, entry.kind);
-            document.SetAttribute(names::kHwCode, entry.code);
-            document.EnterElement();
-            document.AddElement(names::kKeyActions);
-            document.EnterElement();
-            ActionListXml::writeToXml(entry.actions, document);
-            document.LeaveElement();
-            document.LeaveElement();
+            writer.open(names::kKey);
+            writer.attribute(names::kId, key);
+            writer.attribute(names::kLevel, layer);
+            writer.attribute(names::kMode, entry.kind);
+            writer.attribute(names::kHwCode, entry.code);
+            writer.open(names::kKeyActions);
+            ActionListXml::append(entry.actions, writer);
+            writer.close();
+            writer.close();
         }
     }
-    document.LeaveElement();
+    writer.close();
 }

@@ -4,6 +4,7 @@
 
 class ActionList;
 class KeyboardProfile;
+class XmlAppendWriter;
 class XmlDocument;
 
 // Builds the XML document of a profile file: the declaration, then the collections, the
@@ -13,7 +14,7 @@ public:
     static void write(const KeyboardProfile& profile, XmlDocument& document);
 
 private:
-    static void writeCollection(XmlDocument& document, std::u16string_view section, const ActionList& list);
-    static void writeLights(const KeyboardProfile& profile, XmlDocument& document);
-    static void writeKeys(const KeyboardProfile& profile, XmlDocument& document);
+    static void writeCollection(XmlAppendWriter& writer, std::u16string_view section, const ActionList& list);
+    static void writeLights(const KeyboardProfile& profile, XmlAppendWriter& writer);
+    static void writeKeys(const KeyboardProfile& profile, XmlAppendWriter& writer);
 };

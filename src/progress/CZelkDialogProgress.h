@@ -31,6 +31,8 @@ class KeyboardProfile;
 // dropped. Workers run one at a time (WorkerThreads), so a task started after a cancelled one
 // waits for it.
 class CZelkDialogProgress : public CSkinDialog {
+    Q_OBJECT
+
 public:
     static constexpr int kWriteKeys = DeviceTask::kWriteKeys;      // keys of both layers to the keyboard
     static constexpr int kReadAll = DeviceTask::kReadAll;          // keys, then lights, from the keyboard

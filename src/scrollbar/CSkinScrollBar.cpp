@@ -37,46 +37,46 @@ int toInt(std::int64_t value)
 } // namespace
 
 CSkinScrollBar::CSkinScrollBar(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent), m_orientation(orientation)
+    : QWidget(parent), orientation_(orientation)
 {
     setMouseTracking(true); // hover looks follow the pointer while no button is held
-    m_repeatDelay.setSingleShot(true);
-    m_repeatDelay.setInterval(firstRepeatDelayMs);
-    m_repeatTimer.setInterval(repeatPeriodMs);
-    connect(&m_repeatDelay, &QTimer::timeout, this, &CSkinScrollBar::firstRepeat);
-    connect(&m_repeatTimer, &QTimer::timeout, this, &CSkinScrollBar::repeatStep);
+    repeatDelay_.setSingleShot(true);
+    repeatDelay_.setInterval(firstRepeatDelayMs);
+    repeatTimer_.setInterval(repeatPeriodMs);
+    connect(&repeatDelay_, &QTimer::timeout, this, &CSkinScrollBar::firstRepeat);
+    connect(&repeatTimer_, &QTimer::timeout, this, &CSkinScrollBar::repeatStep);
 }
 
 void CSkinScrollBar::setBitmap(const QPixmap& bitmap)
 {
-    m_skin = bitmap;
-    m_cellSize = bitmap.width() / columnCount;
+    skin_ = bitmap;
+    cellSize_ = bitmap.width() / columnCount;
     // An empty source would copy the whole bitmap; such a piece draws nothing instead.
-    const auto cut = [this](const QRect& source) { return source.isEmpty() ? QPixmap() : m_skin.copy(source); };
-    m_trackTile = cut(cellRect(Track, trackLook));
+    const auto cut = [this](const QRect& source) { return source.isEmpty() ? QPixmap() : skin_.copy(source); };
+    trackTile_ = cut(cellRect(Track, trackLook));
     for (Look look : {Normal, Hover, Pressed})
-        m_thumbTiles[look] = cut(thumbMiddle(cellRect(Thumb, look)));
+        thumbTiles_[look] = cut(thumbMiddle(cellRect(Thumb, look)));
     if (isVertical())
-        resize(m_cellSize, height());
+        resize(cellSize_, height());
     else
-        resize(width(), m_cellSize);
+        resize(width(), cellSize_);
     update();
 }
 
 bool CSkinScrollBar::setScrollInfo(const ScrollInfo& info, bool redraw)
 {
     if (info.mask & ScrollInfo::Page)
-        m_state.page = info.page;
+        state_.page = info.page;
     if (info.mask & ScrollInfo::Position)
-        m_state.position = info.position;
+        state_.position = info.position;
     if (info.mask & ScrollInfo::Range) {
-        m_state.minimum = info.minimum;
-        m_state.maximum = info.maximum;
+        state_.minimum = info.minimum;
+        state_.maximum = info.maximum;
     }
     if (redraw) {
         // A dragged thumb keeps its pressed look while the owner follows the drag.
-        if (!m_dragging)
-            m_looks[ScrollCode::ThumbTrack] = Normal;
+        if (!dragging_)
+            looks_[ScrollCode::ThumbTrack] = Normal;
         const ScrollBarGeometry geo = geometry(Purpose::Drawing);
         update(rectFor({geo.extent(ScrollCode::PageUp).begin,
                         geo.extent(ScrollCode::PageDown).end}));
@@ -87,14 +87,14 @@ bool CSkinScrollBar::setScrollInfo(const ScrollInfo& info, bool redraw)
 bool CSkinScrollBar::getScrollInfo(ScrollInfo& info) const
 {
     if (info.mask & ScrollInfo::Page)
-        info.page = m_state.page;
+        info.page = state_.page;
     if (info.mask & ScrollInfo::Position)
-        info.position = m_state.position;
+        info.position = state_.position;
     if (info.mask & ScrollInfo::TrackPosition)
-        info.trackPosition = m_state.trackPosition;
+        info.trackPosition = state_.trackPosition;
     if (info.mask & ScrollInfo::Range) {
-        info.minimum = m_state.minimum;
-        info.maximum = m_state.maximum;
+        info.minimum = state_.minimum;
+        info.maximum = state_.maximum;
     }
     return true;
 }
@@ -117,8 +117,8 @@ void CSkinScrollBar::changeRange(int delta)
 
 QSize CSkinScrollBar::sizeHint() const
 {
-    const int length = 4 * std::max(m_cellSize, 1);
-    return isVertical() ? QSize(m_cellSize, length) : QSize(length, m_cellSize);
+    const int length = 4 * std::max(cellSize_, 1);
+    return isVertical() ? QSize(cellSize_, length) : QSize(length, cellSize_);
 }
 
 // --- geometry ---------------------------------------------------------------------------------
@@ -135,13 +135,13 @@ int CSkinScrollBar::along(QPoint point) const
 
 ScrollBarGeometry CSkinScrollBar::geometry(Purpose purpose) const
 {
-    return ScrollBarGeometry(barLength(), m_cellSize, m_state, purpose);
+    return ScrollBarGeometry(barLength(), cellSize_, state_, purpose);
 }
 
 QRect CSkinScrollBar::rectFor(ScrollBarGeometry::Extent extent) const
 {
-    return isVertical() ? QRect(0, extent.begin, m_cellSize, extent.length())
-                        : QRect(extent.begin, 0, extent.length(), m_cellSize);
+    return isVertical() ? QRect(0, extent.begin, cellSize_, extent.length())
+                        : QRect(extent.begin, 0, extent.length(), cellSize_);
 }
 
 QRect CSkinScrollBar::partRect(int part) const
@@ -151,15 +151,15 @@ QRect CSkinScrollBar::partRect(int part) const
 
 QRect CSkinScrollBar::cellRect(Piece piece, Look look) const
 {
-    return QRect(column(isVertical(), piece) * m_cellSize, look * m_cellSize, m_cellSize,
-                 m_cellSize);
+    return QRect(column(isVertical(), piece) * cellSize_, look * cellSize_, cellSize_,
+                 cellSize_);
 }
 
 // --- painting ---------------------------------------------------------------------------------
 
 void CSkinScrollBar::paintEvent(QPaintEvent*)
 {
-    if (m_skin.isNull() || m_cellSize <= 0)
+    if (skin_.isNull() || cellSize_ <= 0)
         return;
     QPainter painter(this);
     const ScrollBarGeometry geo = geometry(Purpose::Drawing);
@@ -177,7 +177,7 @@ void CSkinScrollBar::drawArrow(QPainter& painter, const ScrollBarGeometry& geo, 
         return;
     const Piece piece = part == ScrollCode::LineUp ? FirstArrow : LastArrow;
     // A one-cell rectangle is a plain copy; a shorter bar squeezes the whole cell in.
-    painter.drawPixmap(target, m_skin, cellRect(piece, m_looks[part]));
+    painter.drawPixmap(target, skin_, cellRect(piece, looks_[part]));
 }
 
 void CSkinScrollBar::drawThumb(QPainter& painter, const ScrollBarGeometry& geo) const
@@ -185,28 +185,28 @@ void CSkinScrollBar::drawThumb(QPainter& painter, const ScrollBarGeometry& geo) 
     const QRect target = rectFor(geo.extent(ScrollCode::ThumbTrack));
     if (target.isEmpty())
         return;
-    const Look look = m_looks[ScrollCode::ThumbTrack];
+    const Look look = looks_[ScrollCode::ThumbTrack];
     const QRect cell = cellRect(Thumb, look);
     const int cap = thumbCapLength;
     // The caps keep their shape; only the middle of the cell repeats along the thumb.
     if (isVertical()) {
-        painter.drawPixmap(QRect(target.left(), target.top(), target.width(), cap), m_skin,
+        painter.drawPixmap(QRect(target.left(), target.top(), target.width(), cap), skin_,
                            QRect(cell.left(), cell.top(), cell.width(), cap));
         painter.drawPixmap(QRect(target.left(), target.bottom() + 1 - cap, target.width(), cap),
-                           m_skin, QRect(cell.left(), cell.bottom() + 1 - cap, cell.width(), cap));
-        tile(painter, target.adjusted(0, cap, 0, -cap), m_thumbTiles[look]);
+                           skin_, QRect(cell.left(), cell.bottom() + 1 - cap, cell.width(), cap));
+        tile(painter, target.adjusted(0, cap, 0, -cap), thumbTiles_[look]);
     } else {
-        painter.drawPixmap(QRect(target.left(), target.top(), cap, target.height()), m_skin,
+        painter.drawPixmap(QRect(target.left(), target.top(), cap, target.height()), skin_,
                            QRect(cell.left(), cell.top(), cap, cell.height()));
         painter.drawPixmap(QRect(target.right() + 1 - cap, target.top(), cap, target.height()),
-                           m_skin, QRect(cell.right() + 1 - cap, cell.top(), cap, cell.height()));
-        tile(painter, target.adjusted(cap, 0, -cap, 0), m_thumbTiles[look]);
+                           skin_, QRect(cell.right() + 1 - cap, cell.top(), cap, cell.height()));
+        tile(painter, target.adjusted(cap, 0, -cap, 0), thumbTiles_[look]);
     }
 }
 
 void CSkinScrollBar::drawTrack(QPainter& painter, const ScrollBarGeometry& geo, int part) const
 {
-    tile(painter, rectFor(geo.extent(part)), m_trackTile);
+    tile(painter, rectFor(geo.extent(part)), trackTile_);
 }
 
 // The middle of a thumb cell: the part that repeats between the two caps.
@@ -228,7 +228,7 @@ void CSkinScrollBar::tile(QPainter& painter, const QRect& target, const QPixmap&
 void CSkinScrollBar::showPart(int part, Look look)
 {
     if (hasLooks(part))
-        m_looks[part] = look;
+        looks_[part] = look;
     update(partRect(part));
 }
 
@@ -242,10 +242,10 @@ void CSkinScrollBar::notify(int code, int position)
 void CSkinScrollBar::mousePressEvent(QMouseEvent* event)
 {
     // Presses stay with the bar (none reaches the window beneath); only the left button acts.
-    if (event->button() != Qt::LeftButton || m_dragging || m_pressedPart != ScrollCode::NoPart)
+    if (event->button() != Qt::LeftButton || dragging_ || pressedPart_ != ScrollCode::NoPart)
         return;
     const QPoint point = event->position().toPoint();
-    m_pointer = point;
+    pointer_ = point;
     const int part = geometry(Purpose::HitTesting).hitTest(along(point));
     if (part == ScrollCode::ThumbTrack)
         startDrag(point);
@@ -256,9 +256,9 @@ void CSkinScrollBar::mousePressEvent(QMouseEvent* event)
 void CSkinScrollBar::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    if (m_dragging)
+    if (dragging_)
         moveDrag(point);
-    else if (m_pressedPart != ScrollCode::NoPart)
+    else if (pressedPart_ != ScrollCode::NoPart)
         movePressed(point);
     else if (event->buttons() == Qt::NoButton)
         moveHover(point);
@@ -268,9 +268,9 @@ void CSkinScrollBar::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (m_dragging)
+    if (dragging_)
         endDrag(event->position().toPoint());
-    else if (m_pressedPart != ScrollCode::NoPart)
+    else if (pressedPart_ != ScrollCode::NoPart)
         endPress();
 }
 
@@ -283,7 +283,7 @@ void CSkinScrollBar::leaveEvent(QEvent*)
 {
     // The pointer has left: hover looks go back to normal. Held parts and drags keep following
     // the pointer's own moves.
-    if (!m_dragging && m_pressedPart == ScrollCode::NoPart)
+    if (!dragging_ && pressedPart_ == ScrollCode::NoPart)
         moveHover(QPoint(-1, -1));
 }
 
@@ -295,128 +295,128 @@ void CSkinScrollBar::hideEvent(QHideEvent*)
 
 void CSkinScrollBar::startDrag(QPoint point)
 {
-    m_dragging = true;
-    m_dragStart = point;
-    m_state.trackPosition = m_state.position;
-    m_dragStartPos = m_state.position;
+    dragging_ = true;
+    dragStart_ = point;
+    state_.trackPosition = state_.position;
+    dragStartPos_ = state_.position;
 }
 
 void CSkinScrollBar::pressPart(int part)
 {
-    m_pressedPart = part;
+    pressedPart_ = part;
     notify(part);
-    m_repeatDelay.start();
-    m_paused = false;
+    repeatDelay_.start();
+    paused_ = false;
     if (isArrow(part))
         showPart(part, Pressed);
 }
 
 void CSkinScrollBar::moveDrag(QPoint point)
 {
-    const int q = geometry(Purpose::Drawing).dragPosition(m_dragStartPos,
-                                                          along(point) - along(m_dragStart));
-    if (q == m_state.trackPosition)
+    const int q = geometry(Purpose::Drawing).dragPosition(dragStartPos_,
+                                                          along(point) - along(dragStart_));
+    if (q == state_.trackPosition)
         return;
     const QRect oldThumb = partRect(ScrollCode::ThumbTrack);
-    m_state.trackPosition = q;
-    m_looks[ScrollCode::ThumbTrack] = Pressed;
+    state_.trackPosition = q;
+    looks_[ScrollCode::ThumbTrack] = Pressed;
     update(oldThumb.united(partRect(ScrollCode::ThumbTrack)));
     notify(ScrollCode::ThumbTrack, q);
 }
 
 void CSkinScrollBar::movePressed(QPoint point)
 {
-    m_pointer = point;
-    m_paused = !partRect(m_pressedPart).contains(point);
-    const Look look = m_paused ? Normal : Pressed;
-    if (isArrow(m_pressedPart) && m_looks[m_pressedPart] != look)
-        showPart(m_pressedPart, look);
+    pointer_ = point;
+    paused_ = !partRect(pressedPart_).contains(point);
+    const Look look = paused_ ? Normal : Pressed;
+    if (isArrow(pressedPart_) && looks_[pressedPart_] != look)
+        showPart(pressedPart_, look);
 }
 
 void CSkinScrollBar::moveHover(QPoint point)
 {
     const int part = geometry(Purpose::HitTesting).hitTest(along(point));
-    if (part == m_hoverPart)
+    if (part == hoverPart_)
         return;
-    if (hasLooks(m_hoverPart))
-        showPart(m_hoverPart, Normal);
+    if (hasLooks(hoverPart_))
+        showPart(hoverPart_, Normal);
     if (hasLooks(part))
         showPart(part, Hover);
-    m_hoverPart = part;
+    hoverPart_ = part;
 }
 
 void CSkinScrollBar::endDrag(QPoint point)
 {
-    m_dragging = false;
-    notify(ScrollCode::ThumbPosition, m_state.trackPosition);
-    if (m_state.trackPosition != m_state.position)
+    dragging_ = false;
+    notify(ScrollCode::ThumbPosition, state_.trackPosition);
+    if (state_.trackPosition != state_.position)
         update(partRect(ScrollCode::ThumbTrack)); // the thumb goes back to the position
-    m_state.trackPosition = -1;
+    state_.trackPosition = -1;
     const bool onThumb = partRect(ScrollCode::ThumbTrack).contains(point);
     showPart(ScrollCode::ThumbTrack, onThumb ? Hover : Normal);
     // Hover tracking starts again from what is now shown.
-    m_hoverPart = onThumb ? ScrollCode::ThumbTrack : ScrollCode::NoPart;
+    hoverPart_ = onThumb ? ScrollCode::ThumbTrack : ScrollCode::NoPart;
 }
 
 void CSkinScrollBar::endPress()
 {
-    m_repeatDelay.stop();
-    m_repeatTimer.stop();
-    m_repeating = false;
-    if (isArrow(m_pressedPart))
-        showPart(m_pressedPart, Normal);
-    m_pressedPart = ScrollCode::NoPart;
-    m_paused = false;
+    repeatDelay_.stop();
+    repeatTimer_.stop();
+    repeating_ = false;
+    if (isArrow(pressedPart_))
+        showPart(pressedPart_, Normal);
+    pressedPart_ = ScrollCode::NoPart;
+    paused_ = false;
 }
 
 void CSkinScrollBar::endInteraction()
 {
-    if (m_pressedPart != ScrollCode::NoPart)
+    if (pressedPart_ != ScrollCode::NoPart)
         endPress();
-    if (m_dragging) {
-        m_dragging = false;
-        m_state.trackPosition = -1;
+    if (dragging_) {
+        dragging_ = false;
+        state_.trackPosition = -1;
     }
-    m_looks.fill(Normal);
-    m_hoverPart = ScrollCode::NoPart;
+    looks_.fill(Normal);
+    hoverPart_ = ScrollCode::NoPart;
 }
 
 // --- auto-repeat ------------------------------------------------------------------------------
 
 void CSkinScrollBar::firstRepeat()
 {
-    m_repeating = true;
-    m_repeatDelay.stop();
-    m_repeatTimer.start();
+    repeating_ = true;
+    repeatDelay_.stop();
+    repeatTimer_.start();
     repeatStep();
 }
 
 void CSkinScrollBar::repeatStep()
 {
-    if (m_paused)
+    if (paused_)
         return;
-    switch (m_pressedPart) {
+    switch (pressedPart_) {
     case ScrollCode::LineUp:
-        if (m_state.position == m_state.minimum)
-            m_repeatTimer.stop();
+        if (state_.position == state_.minimum)
+            repeatTimer_.stop();
         else
             notify(ScrollCode::LineUp);
         break;
     case ScrollCode::LineDown:
         // Stops only at the maximum itself; with a page of several lines the owner holds the
         // position below it, so line-downs keep coming until release.
-        if (m_state.position == m_state.maximum)
-            m_repeatTimer.stop();
+        if (state_.position == state_.maximum)
+            repeatTimer_.stop();
         else
             notify(ScrollCode::LineDown);
         break;
     case ScrollCode::PageUp:
     case ScrollCode::PageDown:
         // Paging ends once the thumb has reached the pointer.
-        if (partRect(ScrollCode::ThumbTrack).contains(m_pointer))
-            m_repeatTimer.stop();
+        if (partRect(ScrollCode::ThumbTrack).contains(pointer_))
+            repeatTimer_.stop();
         else
-            notify(m_pressedPart);
+            notify(pressedPart_);
         break;
     default:
         break;

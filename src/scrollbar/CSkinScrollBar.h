@@ -22,24 +22,24 @@ class CSkinScrollBar : public QWidget {
 public:
     explicit CSkinScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
-    Qt::Orientation orientation() const { return m_orientation; }
+    Qt::Orientation orientation() const { return orientation_; }
 
     // Stores the skin, takes its cell size from its width / 9 and makes the bar one cell thick,
     // keeping its position and length.
     void setBitmap(const QPixmap& bitmap);
-    int cellSize() const { return m_cellSize; }
+    int cellSize() const { return cellSize_; }
 
     // Copies the fields named by info.mask (range, page, position; the track position cannot be
     // set). With redraw the track and thumb are repainted. Always succeeds.
     bool setScrollInfo(const ScrollInfo& info, bool redraw = true);
     // Fills the fields named by info.mask. Always succeeds.
     bool getScrollInfo(ScrollInfo& info) const;
-    ScrollInfo scrollInfo() const { return m_state; }
+    ScrollInfo scrollInfo() const { return state_; }
 
-    int minimum() const { return m_state.minimum; }
-    int maximum() const { return m_state.maximum; }
-    int page() const { return m_state.page; }
-    int position() const { return m_state.position; }
+    int minimum() const { return state_.minimum; }
+    int maximum() const { return state_.maximum; }
+    int page() const { return state_.page; }
+    int position() const { return state_.position; }
 
     // For a list that grew or shrank by delta lines: moves the maximum (an empty list gets
     // maximum = page - 1), keeps the position within reach and repaints.
@@ -64,7 +64,7 @@ protected:
 private:
     using Look = ScrollBarSkinLayout::Look;
 
-    bool isVertical() const { return m_orientation == Qt::Vertical; }
+    bool isVertical() const { return orientation_ == Qt::Vertical; }
     int barLength() const;
     int along(QPoint point) const;
     ScrollBarGeometry geometry(ScrollBarGeometry::Purpose purpose) const;
@@ -92,23 +92,23 @@ private:
     void tile(QPainter& painter, const QRect& target, const QPixmap& piece) const;
     QRect thumbMiddle(const QRect& cell) const;
 
-    Qt::Orientation m_orientation;
-    QPixmap m_skin;
+    Qt::Orientation orientation_;
+    QPixmap skin_;
     // The pieces that repeat along the bar, cut once per bitmap rather than on every paint.
-    QPixmap m_trackTile;
-    std::array<QPixmap, ScrollBarSkinLayout::rowCount> m_thumbTiles;  // by look
-    int m_cellSize = 0;
-    ScrollInfo m_state;
-    bool m_dragging = false;
-    QPoint m_dragStart;
-    int m_dragStartPos = 0;
-    int m_pressedPart = ScrollCode::NoPart;
-    bool m_repeating = false;
-    int m_hoverPart = ScrollCode::NoPart;
-    bool m_paused = false;
-    QPoint m_pointer; // last pointer position seen while a part is held
+    QPixmap trackTile_;
+    std::array<QPixmap, ScrollBarSkinLayout::rowCount> thumbTiles_;  // by look
+    int cellSize_ = 0;
+    ScrollInfo state_;
+    bool dragging_ = false;
+    QPoint dragStart_;
+    int dragStartPos_ = 0;
+    int pressedPart_ = ScrollCode::NoPart;
+    bool repeating_ = false;
+    int hoverPart_ = ScrollCode::NoPart;
+    bool paused_ = false;
+    QPoint pointer_; // last pointer position seen while a part is held
     // Current look of the parts that have more than one (arrows and thumb), by part code.
-    std::array<Look, 6> m_looks{};
-    QTimer m_repeatDelay;  // first auto-repeat step after the initial delay
-    QTimer m_repeatTimer;  // the following steps
+    std::array<Look, 6> looks_{};
+    QTimer repeatDelay_;  // first auto-repeat step after the initial delay
+    QTimer repeatTimer_;  // the following steps
 };

@@ -33,39 +33,39 @@ std::uint32_t thumbLengthFor(const ScrollInfo& state, int trackLength, std::int6
 
 ScrollBarGeometry::ScrollBarGeometry(int barLength, int cellSize, const ScrollInfo& state,
                                      Purpose purpose)
-    : m_barLength(barLength), m_minimum(state.minimum)
+    : barLength_(barLength), minimum_(state.minimum)
 {
-    m_trackLength = std::max(barLength - 2 * cellSize, 0);
+    trackLength_ = std::max(barLength - 2 * cellSize, 0);
     const std::int64_t rangeCount = std::int64_t{state.maximum} - state.minimum + 1;
-    m_scrollCount = rangeCount - state.page;
-    const std::uint32_t scrollCount = asUnsigned(m_scrollCount);
+    scrollCount_ = rangeCount - state.page;
+    const std::uint32_t scrollCount = asUnsigned(scrollCount_);
 
-    std::uint32_t thumb = thumbLengthFor(state, m_trackLength, rangeCount);
+    std::uint32_t thumb = thumbLengthFor(state, trackLength_, rangeCount);
     if (purpose == Purpose::Drawing && scrollCount == 0)
         thumb = 0;
-    m_thumbLength = static_cast<int>(thumb);
-    m_arrowLength = m_trackLength == 0 ? barLength / 2 : cellSize;
+    thumbLength_ = static_cast<int>(thumb);
+    arrowLength_ = trackLength_ == 0 ? barLength / 2 : cellSize;
 
     const int freeLen = freeLength();
     if (scrollCount == 0) {
-        m_thumbOffset = freeLen / 2;
+        thumbOffset_ = freeLen / 2;
         return;
     }
     const int p = state.trackPosition != -1 ? state.trackPosition : state.position;
     // The offset counts from position 0, not from the minimum. A position outside [0, N]
     // puts the thumb at the nearer end of its track instead of beyond it.
-    const std::int64_t last = std::max<std::int64_t>(m_scrollCount, 0);
+    const std::int64_t last = std::max<std::int64_t>(scrollCount_, 0);
     const std::int64_t clamped = std::clamp<std::int64_t>(p, 0, last);
     const std::uint64_t offset =
         std::uint64_t{asUnsigned(freeLen)} * asUnsigned(clamped) / scrollCount;
-    m_thumbOffset = static_cast<int>(std::min<std::uint64_t>(offset, asUnsigned(freeLen)));
+    thumbOffset_ = static_cast<int>(std::min<std::uint64_t>(offset, asUnsigned(freeLen)));
 }
 
 ScrollBarGeometry::Extent ScrollBarGeometry::extent(int part) const
 {
-    const int a = m_arrowLength;
-    const int thumbStart = a + m_thumbOffset;
-    const int thumbEnd = thumbStart + m_thumbLength;
+    const int a = arrowLength_;
+    const int thumbStart = a + thumbOffset_;
+    const int thumbEnd = thumbStart + thumbLength_;
     switch (part) {
     case ScrollCode::LineUp:
         return {0, a};
@@ -74,9 +74,9 @@ ScrollBarGeometry::Extent ScrollBarGeometry::extent(int part) const
     case ScrollCode::ThumbTrack:
         return {thumbStart, thumbEnd};
     case ScrollCode::PageDown:
-        return {thumbEnd, m_barLength - a};
+        return {thumbEnd, barLength_ - a};
     case ScrollCode::LineDown:
-        return {m_barLength - a, m_barLength};
+        return {barLength_ - a, barLength_};
     default:
         return {};
     }
@@ -86,14 +86,14 @@ int ScrollBarGeometry::hitTest(int c) const
 {
     if (c < 0)
         return ScrollCode::NoPart;
-    const int a = m_arrowLength;
+    const int a = arrowLength_;
     if (c < a)
         return ScrollCode::LineUp;
-    if (c < a + m_thumbOffset)
+    if (c < a + thumbOffset_)
         return ScrollCode::PageUp;
-    if (c < a + m_thumbOffset + m_thumbLength)
+    if (c < a + thumbOffset_ + thumbLength_)
         return ScrollCode::ThumbTrack;
-    if (c < m_barLength - a)
+    if (c < barLength_ - a)
         return ScrollCode::PageDown;
     return ScrollCode::LineDown;
 }
@@ -103,10 +103,10 @@ int ScrollBarGeometry::dragPosition(int dragStartPos, int delta) const
     const int freeLen = freeLength();
     std::int64_t q = dragStartPos;
     if (freeLen != 0)
-        q += m_scrollCount * delta / freeLen; // rounds toward zero, as a drag back should
+        q += scrollCount_ * delta / freeLen; // rounds toward zero, as a drag back should
     // Held to the largest position first, then to the minimum, so that a page larger than
     // the range can never report a position below the minimum.
-    q = std::max<std::int64_t>(std::min(q, m_scrollCount), m_minimum);
+    q = std::max<std::int64_t>(std::min(q, scrollCount_), minimum_);
     return static_cast<int>(std::clamp<std::int64_t>(q, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
 }

@@ -23,12 +23,12 @@ public:
 
     ScrollBarGeometry(int barLength, int cellSize, const ScrollInfo& state, Purpose purpose);
 
-    int trackLength() const { return m_trackLength; }
-    std::int64_t scrollCount() const { return m_scrollCount; }
-    int thumbLength() const { return m_thumbLength; }
-    int freeLength() const { return m_trackLength - m_thumbLength; }
-    int arrowLength() const { return m_arrowLength; }
-    int thumbOffset() const { return m_thumbOffset; }
+    int trackLength() const { return trackLength_; }
+    std::int64_t scrollCount() const { return scrollCount_; }
+    int thumbLength() const { return thumbLength_; }
+    int freeLength() const { return trackLength_ - thumbLength_; }
+    int arrowLength() const { return arrowLength_; }
+    int thumbOffset() const { return thumbOffset_; }
 
     // Extent of a part (ScrollCode 0, 1, 2, 3 or 5); empty for any other code.
     Extent extent(int part) const;
@@ -41,11 +41,11 @@ public:
     int dragPosition(int dragStartPos, int delta) const;
 
 private:
-    int m_barLength = 0;
-    int m_minimum = 0;
-    int m_trackLength = 0;
-    std::int64_t m_scrollCount = 0;
-    int m_thumbLength = 0;
-    int m_arrowLength = 0;
-    int m_thumbOffset = 0;
+    int barLength_ = 0;
+    int minimum_ = 0;
+    int trackLength_ = 0;
+    std::int64_t scrollCount_ = 0;
+    int thumbLength_ = 0;
+    int arrowLength_ = 0;
+    int thumbOffset_ = 0;
 };

@@ -40,6 +40,8 @@ class QPainter;
 // initDialog() and acts on ids in buttonClicked(). The other virtuals are hooks for the few
 // windows that need them.
 class CSkinDialog : public QDialog, public WindowMessageReceiver {
+    Q_OBJECT
+
 public:
     // Where a point lies, as the window's hit test reports it.
     enum class HitCode { Client, Caption, RightEdge, BottomEdge, BottomRightCorner };

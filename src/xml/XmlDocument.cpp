@@ -2,6 +2,7 @@
 
 #include "xml/HugePages.h"
 #include "xml/TextFile.h"
+#include "xml/XmlDecimal.h"
 #include "xml/XmlElementBuilder.h"
 #include "xml/XmlEntities.h"
 #include "xml/XmlTokenizer.h"
@@ -22,21 +23,6 @@ std::u16string_view lineBreakOf(XmlAddFlags flags)
     return flags.has(XmlAddFlag::kNoLineBreaks) ? std::u16string_view() : kLineBreak;
 }
 
-// Writes a number in decimal ("%d") at the end of `buffer`; returns the digits.
-std::u16string_view decimal(int value, char16_t (&buffer)[12])
-{
-    char16_t* begin = std::end(buffer);
-    // Taken apart on the negative side, where every int has a value.
-    int rest = value < 0 ? value : -value;
-    do {
-        *--begin = static_cast<char16_t>(u'0' - rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (value < 0)
-        *--begin = u'-';
-    return {begin, static_cast<std::size_t>(std::end(buffer) - begin)};
-}
-
 bool overlaps(std::u16string_view view, const std::u16string& text)
 {
     const std::less<const char16_t*> before;
@@ -51,6 +37,18 @@ bool XmlDocument::SetText(std::u16string_view text)
     if (streaming() || text.size() > kMaxTextLength)
         return false;
     text_.assign(text);
+    report_.clear();
+    parse();
+    return CheckWellFormed();
+}
+
+bool XmlDocument::SetText(std::u16string&& text)
+{
+    if (streaming() || text.size() > kMaxTextLength)
+        return false;
+    text_ = std::move(text);
+    text.clear();  // a moved-from string is only valid, not empty
+    HugePages::prefer(text_.data(), text_.capacity() * sizeof(char16_t));
     report_.clear();
     parse();
     return CheckWellFormed();
@@ -99,6 +97,7 @@ void XmlDocument::parse()
 {
     ResetPosition();
     attributesOf_ = -1;
+    nextAttribute_.record = -1;
     path_.clear();
     const auto length = static_cast<std::int32_t>(text_.size());
     index_.clear(length / 64 + 8);
@@ -116,6 +115,57 @@ void XmlDocument::parse()
     else if (index_[document.firstChild].next != 0)
         report_.add(u"root_has_sibling");
     ResetPosition();
+}
+
+namespace {
+
+// Names told apart by length and their first and last characters, ignoring case, as one bit of
+// 64: different bits mean different names whichever way names compare.
+std::uint64_t nameBit(std::u16string_view name)
+{
+    const auto fold = [](char16_t c) { return static_cast<unsigned>(c >= u'A' && c <= u'Z' ? c + 32 : c); };
+    return std::uint64_t{1} << ((name.size() * 7 + fold(name.front()) * 3 + fold(name.back())) % 64);
+}
+
+}  // namespace
+
+bool XmlDocument::nextAttributeIfNamed(std::u16string_view tag, std::u16string_view name,
+                                       std::u16string_view& value) const
+{
+    const auto n = static_cast<std::int32_t>(tag.size());
+    NextAttribute& next = nextAttribute_;
+    if (next.record != currentPos_) {
+        // A new element: its first attribute comes right after the tag name.
+        std::int32_t at = 1;
+        while (at < n && !XmlTokenizer::endsNameToken(tag[static_cast<std::size_t>(at)]))
+            ++at;
+        next = NextAttribute{currentPos_, at, 0};
+    }
+    // Taken only when the name can't be one read before: the first attribute of a name is the
+    // one that counts, and it may lie before this place.
+    const std::uint64_t bit = nameBit(name);
+    const auto length = static_cast<std::int32_t>(name.size());
+    const std::int32_t at = next.at;
+    if ((next.namesRead & bit) != 0 || at + length + 3 >= n)
+        return false;
+    // The plain form the program writes: one space, the name, "=" and a double-quoted value.
+    const char16_t* p = tag.data();
+    if (p[at] != u' ' || p[at + 1 + length] != u'=' || p[at + 2 + length] != u'"' ||
+        !XmlTokenizer::namesEqual(tag.substr(static_cast<std::size_t>(at + 1), name.size()), name, ignoreCase()))
+        return false;
+    for (char16_t c : name)
+        if (XmlTokenizer::endsNameToken(c))
+            return false;  // no attribute name holds such a character
+    const std::int32_t valueStart = at + 3 + length;
+    std::int32_t close = valueStart;
+    while (close < n && p[close] != u'"')
+        ++close;
+    if (close >= n)
+        return false;
+    next.at = close + 1;
+    next.namesRead |= bit;
+    value = tag.substr(static_cast<std::size_t>(valueStart), static_cast<std::size_t>(close - valueStart));
+    return true;
 }
 
 bool XmlDocument::CheckWellFormed() const
@@ -155,8 +205,8 @@ bool XmlDocument::tagNameIs(std::int32_t record, std::u16string_view name) const
     if (!XmlTokenizer::namesEqual(candidate, name, ignoreCase()))
         return false;
     // The name token must end right there.
-    return XmlTokenizer::nameTokenEnd(text_, static_cast<std::int32_t>(from + name.size())) ==
-           static_cast<std::int32_t>(from + name.size());
+    const std::size_t end = from + name.size();
+    return end == text_.size() || XmlTokenizer::endsNameToken(text_[end]);
 }
 
 bool XmlDocument::FindElement(std::u16string_view name)
@@ -418,6 +468,7 @@ char16_t* XmlDocument::openGap(std::int32_t at, std::int32_t removed, std::size_
     }
     text_.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), inserted, u' ');
     attributesOf_ = -1;
+    nextAttribute_.record = -1;
     if (openMarkupAt_ >= at)
         openMarkupAt_ += static_cast<std::int32_t>(inserted) - removed;
     return text_.data() + at;
@@ -554,8 +605,8 @@ void XmlDocument::linkBefore(std::int32_t parent, std::int32_t ref, std::int32_t
 
 bool XmlDocument::SetAttribute(std::u16string_view name, int value)
 {
-    char16_t digits[12];
-    return SetAttribute(name, decimal(value, digits));
+    char16_t digits[XmlDecimal::kMaxDigits];
+    return SetAttribute(name, XmlDecimal::write(value, digits));
 }
 
 bool XmlDocument::SetAttribute(std::u16string_view name, std::u16string_view value)
@@ -631,16 +682,39 @@ const std::vector<XmlAttributeSpan>& XmlDocument::attributesOf(std::int32_t reco
     return attributes_;
 }
 
-std::u16string XmlDocument::GetAttribute(std::u16string_view name) const
+bool XmlDocument::rawAttribute(std::u16string_view name, std::u16string_view& value) const
 {
     if (currentPos_ == 0 || name.empty())
-        return {};
+        return false;
     const std::u16string_view tag = std::u16string_view(text_).substr(
         static_cast<std::size_t>(index_[currentPos_].start), static_cast<std::size_t>(index_.startTagLength(currentPos_)));
+    if (nextAttributeIfNamed(tag, name, value))
+        return true;
     for (const XmlAttributeSpan& span : attributesOf(currentPos_, tag))
-        if (XmlTokenizer::namesEqual(XmlTokenizer::attributeName(tag, span), name, ignoreCase()))
-            return XmlEntities::decode(XmlTokenizer::attributeValue(tag, span), flags_);
-    return {};
+        if (XmlTokenizer::namesEqual(XmlTokenizer::attributeName(tag, span), name, ignoreCase())) {
+            value = XmlTokenizer::attributeValue(tag, span);
+            return true;
+        }
+    return false;
+}
+
+std::u16string XmlDocument::GetAttribute(std::u16string_view name) const
+{
+    std::u16string_view raw;
+    return rawAttribute(name, raw) ? XmlEntities::decode(raw, flags_) : std::u16string();
+}
+
+std::u16string_view XmlDocument::GetAttribute(std::u16string_view name, std::u16string& scratch) const
+{
+    std::u16string_view raw;
+    if (!rawAttribute(name, raw))
+        return {};
+    // Only references, trimming and collapsing change a value.
+    if (!flags_.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues) &&
+        raw.find(u'&') == std::u16string_view::npos)
+        return raw;
+    scratch = XmlEntities::decode(raw, flags_);
+    return scratch;
 }
 
 std::u16string XmlDocument::EncodeEntities(std::u16string_view text, XmlAddFlags flags)

@@ -24,6 +24,10 @@ public:
     explicit XmlDocument(std::u16string_view text) { SetText(text); }
 
     bool SetText(std::u16string_view text);
+    // The same, taking over the caller's string instead of copying it: a text made in memory
+    // is then held once. The string is left empty, or as it was when the text is refused.
+    bool SetText(std::u16string&& text);
+    bool SetText(const char16_t* text) { return SetText(std::u16string_view(text)); }
     // Makes room for a text of `textLength` characters and an index of `elements` elements in
     // all, for a caller that knows how large the document it builds will become: the text and
     // the index then take their memory once instead of growing step by step. Changes nothing
@@ -43,6 +47,10 @@ public:
     bool SetAttribute(std::u16string_view name, std::u16string_view value);
     bool SetAttribute(std::u16string_view name, int value);
     std::u16string GetAttribute(std::u16string_view name) const;
+    // The same value without a string of its own: a view of the text where decoding changes
+    // nothing (the common case), else of `scratch`, which receives the decoded value. Valid
+    // until the document or `scratch` changes.
+    std::u16string_view GetAttribute(std::u16string_view name, std::u16string& scratch) const;
 
     // Escaping as AddElement escapes values (kEscapeQuotes: as SetAttribute does).
     static std::u16string EncodeEntities(std::u16string_view text, XmlAddFlags flags = {});
@@ -70,6 +78,8 @@ public:
     std::u16string_view TagName(std::int32_t record) const;
 
 private:
+    friend class XmlAppendWriter;
+
     // The tag lengths of a new element's markup, which is composed into markup_ without its
     // line break.
     struct ElementMarkup {
@@ -133,6 +143,21 @@ private:
     mutable std::vector<XmlAttributeSpan> attributes_;
     mutable XmlAttributeSpan attributesEnd_;  // where a new attribute goes
     const std::vector<XmlAttributeSpan>& attributesOf(std::int32_t record, std::u16string_view tag) const;
+    // The value of the current element's attribute as written; false when it has none.
+    bool rawAttribute(std::u16string_view name, std::u16string_view& value) const;
+    // Readers mostly ask for the attributes of an element in the order they are written: the
+    // next one is checked where the last one read ended, before the whole tag is scanned.
+    // Valid while `record` is current and the text doesn't change; `namesRead` holds nameBit()
+    // of every attribute read this way, all of them before `at`.
+    struct NextAttribute {
+        std::int32_t record = -1;
+        std::int32_t at = 0;
+        std::uint64_t namesRead = 0;
+    };
+    mutable NextAttribute nextAttribute_;
+    // The value of the attribute at that place when it has this name; false when it hasn't or
+    // when the name may be one read before.
+    bool nextAttributeIfNamed(std::u16string_view tag, std::u16string_view name, std::u16string_view& value) const;
     // The elements that enclose the last splice, by depth (path_[0] the root element). Splices
     // come in runs at the same place, so the next one finds its outer ancestors here and updates
     // them without chasing parent links one by one. Parents of existing elements never change

@@ -2,6 +2,7 @@
 
 #include "xml/XmlTagScan.h"
 
+#include <algorithm>
 #include <array>
 
 #if defined(__SSE2__)
@@ -10,15 +11,7 @@
 
 namespace {
 
-// Characters below 0x80 that end a name token: white space and the markup delimiters.
-constexpr std::array<bool, 128> kNameStop = [] {
-    std::array<bool, 128> stop{};
-    for (char c : std::string_view(" \t\r\n!\"'/;<=>?\\"))
-        stop[static_cast<unsigned char>(c)] = true;
-    return stop;
-}();
-
-bool endsName(char16_t c) { return c < 128 && kNameStop[c]; }
+bool endsName(char16_t c) { return XmlTokenizer::endsNameToken(c); }
 
 bool isQuote(char16_t c) { return c == u'"' || c == u'\''; }
 
@@ -32,6 +25,11 @@ std::int32_t XmlTokenizer::nameTokenEnd(std::u16string_view text, std::int32_t f
 {
     const auto n = static_cast<std::int32_t>(text.size());
     const char16_t* p = text.data();
+    // Most names are short ("x", "ID", "List"): their end is found one character at a time
+    // sooner than a wide scan is set up.
+    for (const std::int32_t shortEnd = std::min(n, from + 8); from < shortEnd; ++from)
+        if (endsName(p[from]))
+            return from;
 #if defined(__SSE2__)
     // Names are mostly letters, which lie above every delimiter but the backslash: eight units
     // at a time are passed over until one lies below 64 or is a backslash, and that one decides.
@@ -304,7 +302,13 @@ XmlAttributeSpan scanAttributes(std::u16string_view tag, Visit visit)
     const auto n = static_cast<std::int32_t>(tag.size());
     const char16_t* p = tag.data();
     XmlAttributeSpan span;
-    std::int32_t i = XmlTokenizer::nameTokenEnd(tag, 1);
+    // Names in tags are short: their ends are found one character at a time.
+    const auto nameEnd = [&](std::int32_t j) {
+        while (j < n && !endsName(p[j]))
+            ++j;
+        return j;
+    };
+    std::int32_t i = nameEnd(1);
     span.lastTokenEnd = i;
     const auto skipWhiteSpace = [&](std::int32_t j) {
         while (j < n && XmlTokenizer::isWhiteSpace(p[j]))
@@ -312,7 +316,13 @@ XmlAttributeSpan scanAttributes(std::u16string_view tag, Visit visit)
         return j;
     };
     const auto afterQuote = [&](std::int32_t open) {
-        const std::int32_t close = XmlTagScan::closingQuote(p, open + 1, n, p[open]);
+        // Most values are a few characters long; longer ones are scanned eight at a time.
+        const char16_t quote = p[open];
+        std::int32_t close = open + 1;
+        for (const std::int32_t shortEnd = std::min(n, close + 8); close < shortEnd; ++close)
+            if (p[close] == quote)
+                return close + 1;
+        close = XmlTagScan::closingQuote(p, close, n, quote);
         return close < n ? close + 1 : n;
     };
     for (;;) {
@@ -331,7 +341,7 @@ XmlAttributeSpan scanAttributes(std::u16string_view tag, Visit visit)
         }
         XmlAttributeSpan here;
         here.nameStart = i;
-        here.nameEnd = XmlTokenizer::nameTokenEnd(tag, i);
+        here.nameEnd = nameEnd(i);
         here.lastTokenEnd = here.nameEnd;
         i = here.nameEnd;
         std::int32_t j = skipWhiteSpace(i);

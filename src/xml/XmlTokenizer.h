@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -86,6 +87,8 @@ public:
     static bool isWhiteSpace(char16_t c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; }
     // Characters that end a name token besides white space.
     static bool isNameDelimiter(char16_t c);
+    // White space or a delimiter: whether a name token ends before this character.
+    static bool endsNameToken(char16_t c) { return c < 128 && kNameStop[c]; }
     static bool startsStartTag(char16_t c) { return c >= u'a' || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':'; }
     // End of the name token that begins at `from`.
     static std::int32_t nameTokenEnd(std::u16string_view text, std::int32_t from);
@@ -129,6 +132,14 @@ public:
     }
 
 private:
+    // Characters below 0x80 that end a name token: white space and the markup delimiters.
+    static constexpr std::array<bool, 128> kNameStop = [] {
+        std::array<bool, 128> stop{};
+        for (char c : std::string_view(" \t\r\n!\"'/;<=>?\\"))
+            stop[static_cast<unsigned char>(c)] = true;
+        return stop;
+    }();
+
     void readStartTag(std::int32_t start);
     void readEndTag(std::int32_t start);
     void readUntil(std::int32_t start, std::int32_t from, std::u16string_view terminator, int type, const char16_t* kind);

@@ -56,7 +56,7 @@ TEST_F(AppTest, StartsInEnglishOnItsSkinAndReleasesTheBitmapsAtTheEnd)
     std::string languageShown;
     bool faceLoaded = false;
     prompts.modalRuns.push_back([&](QDialog& main) {
-        mainWindowClass = prompts.asked.back().dialogClass;
+        if (!prompts.asked.empty()) mainWindowClass = prompts.asked.back().dialogClass;
         QTimer::singleShot(0, &main, [&] {
             languageShown = profile->language;
             faceLoaded = !AppResources::instance().bitmap(101).isNull() && main.size() == faceImage(101).size();

@@ -8,6 +8,8 @@
 #include "platform/WorkerThreads.h"
 #include "profile/KeyboardProfile.h"
 #include "progress/CZelkDialogProgress.h"
+#include "tests/support/PaintRecorder.h"
+#include "tests/support/PixelCount.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <QCoreApplication>
@@ -71,10 +73,7 @@ protected:
     // Pixels brighter than the panel inside a rectangle: caption text.
     static int textPixels(const QImage& image, const QRect& rect)
     {
-        int n = 0;
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x) n += qGray(image.pixel(x, y)) > 150 ? 1 : 0;
-        return n;
+        return PixelCount::brighterThan(image, rect, 150);
     }
 
     static QString outputPath(const QString& name)

@@ -117,11 +117,11 @@ TEST_F(BkLightSettingsTest, OnlyANewColourChangesTheKeyAndRepaints)
     for (const Case& c : cases) {
         auto window = open();
         QApplication::processEvents();
-        PaintCounter paints(window.get());
+        PaintRecorder paints(window.get());
         prompts.colours.push_back(c.answer);
         click(*window, centreOf(20));
         QApplication::processEvents();
-        EXPECT_EQ(paints.count > 0, c.changes) << c.what;
+        EXPECT_EQ(paints.count() > 0, c.changes) << c.what;
         const KeyLight expected = c.changes ? KeyLightColour::fromQColor(*c.answer) : KeyLight{10, 20, 30};
         EXPECT_EQ(window->workingLights()[20], expected) << c.what;
         EXPECT_EQ(window->workingLights()[19], before[19]) << c.what;
@@ -251,6 +251,7 @@ TEST_F(BkLightSettingsTest, WriteStoresTheColoursAndSendsThemToTheKeyboard)
     prompts.modalRuns.push_back(ScriptedPrompts::execForReal);
     click(*window, kWrite);
 
+    ASSERT_FALSE(prompts.asked.empty());
     EXPECT_EQ(prompts.asked.back().kind, ScriptedPrompts::Kind::Message);
     EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("OK!")});
     EXPECT_FALSE(window->isVisible());

@@ -1,7 +1,7 @@
 // Runs the built vornictamsk-cli as a user would, with a state folder of its own.
 #include "device/StateFile.h"
 #include "device/StateFileFormat.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "device/CZelkHWI.h"
 #include "device/SimulatedKeyboard.h"
 #include "tests/device/SimulatedDevice.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

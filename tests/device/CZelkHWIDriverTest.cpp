@@ -8,7 +8,7 @@
 #include "tests/device/DeviceOn.h"
 #include "tests/device/RecordingDriver.h"
 #include "tests/device/ScopedEnv.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "device/StateFileFormat.h"
 #include "tests/device/RecordingSink.h"
 #include "tests/device/SimulatedDevice.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tests/device/RecordingSink.h"
 #include "tests/device/ScopedEnv.h"
 #include "tests/device/SimulatedDevice.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading a firmware file whole, as the firmware window and the command-line tool both do.
 #include "device/FirmwareFile.h"
 
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/FifoTestSupport.h"
 
 #include <gtest/gtest.h>

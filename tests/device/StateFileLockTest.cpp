@@ -1,6 +1,6 @@
 #include "device/StateFileLock.h"
 
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 
 #include "device/StateFileFormat.h"
 #include "tests/device/ScopedEnv.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UnprivilegedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +117,7 @@ TEST(StateFile, BrokenFileLoadsAsNothingWithTheReason)
 
 TEST(StateFile, UnreadableFileLoadsAsNothing)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads any file";
+    if (UnprivilegedRun::needed()) return UnprivilegedRun::thisTest();
     TempDir dir;
     ASSERT_TRUE(StateFile(dir / "keyboard.state").save(sampleState()));
     std::filesystem::permissions(dir / "keyboard.state", std::filesystem::perms::none);

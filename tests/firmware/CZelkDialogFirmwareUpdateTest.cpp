@@ -13,6 +13,7 @@
 #include "platform/WorkerThreads.h"
 #include "profile/KeyboardProfile.h"
 #include "tests/support/GlyphInk.h"
+#include "tests/support/PixelCount.h"
 #include "tests/support/WindowTestSupport.h"
 #include "windowtables/FirmwareTable.h"
 #include "windowtables/ProgressBarLayout.h"
@@ -522,10 +523,8 @@ TEST_F(FirmwareUpdateTest, CaptionsAndTextsShowInBothLanguages)
         shown[i].save(outputPath(QStringLiteral("firmware-%1.png").arg(QString::fromStdString(language))));
         for (const SkinButton& label : FirmwareTable::records()) {
             if (!label.isLabel) continue;
-            int bright = 0;
             const QRect r = toQRect(label.rect).intersected(QRect(0, 0, 112, 250).united(QRect(100, 0, 270, 110)));
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x) bright += qGray(shown[i].pixel(x, y)) > 150 ? 1 : 0;
+            const int bright = PixelCount::brighterThan(shown[i], r, 150);
             EXPECT_GT(bright, 10) << language << " label " << label.id;
         }
         ++i;

@@ -330,7 +330,7 @@ TEST_F(PageEditsTest, MenuIsBuiltInTheWindowsLanguageAndOnlyOverARowWithALine)
         ASSERT_NE(menu, nullptr) << c.language;
         QStringList top;
         for (QAction* action : menu->actions()) top << action->text();
-        EXPECT_EQ(top, c.top);
+        ASSERT_EQ(top, c.top);
         QStringList clicks;
         for (QAction* action : menu->actions().front()->menu()->actions()) clicks << action->text();
         EXPECT_EQ(clicks, c.clicks);

@@ -148,6 +148,7 @@ TEST_F(KeyRecordingTest, ShiftPressedWhileNothingRecordsDoesNotConfuseTheSides)
     deliver();
     SyntheticKeys::release(window.get(), Qt::Key_Shift, SyntheticKeys::kLeftShift);
     deliver();
+    ASSERT_FALSE(window->working().macroActions.lines.empty());
     EXPECT_EQ(window->working().macroActions.lines.back(), u"Left SHIFT UP");
     click(window.get(), kRecordMacro);
 }

@@ -18,6 +18,8 @@
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/FifoTestSupport.h"
 #include "tests/support/GlyphInk.h"
+#include "tests/support/PaintRecorder.h"
+#include "tests/support/PixelCount.h"
 #include "xml/TextFile.h"
 
 #include <QApplication>
@@ -39,6 +41,8 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -69,37 +73,16 @@ QRect recordRect(int id) { return toQRect(MainWindowLayout::record(id)->rect); }
 // Pixels of a caption in the green of a checked layer label.
 int greenPixels(const QImage& image, const QRect& rect)
 {
-    int n = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            n += qGreen(p) > 150 && qRed(p) < 110 && qBlue(p) < 110 ? 1 : 0;
-        }
-    return n;
+    return PixelCount::matching(image, rect, [](QRgb p) { return qGreen(p) > 150 && qRed(p) < 110 && qBlue(p) < 110; });
 }
 
 // Pixels of the summary box's orange text.
 int orangePixels(const QImage& image, const QRect& rect)
 {
-    int n = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            n += qRed(p) > 150 && qGreen(p) > 50 && qGreen(p) < 150 && qBlue(p) < 60 ? 1 : 0;
-        }
-    return n;
+    return PixelCount::matching(image, rect, [](QRgb p) {
+        return qRed(p) > 150 && qGreen(p) > 50 && qGreen(p) < 150 && qBlue(p) < 60;
+    });
 }
-
-// Records what the window repaints.
-class PaintRecorder : public QObject {
-public:
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -150,8 +133,11 @@ protected:
 
     SkinButton& recordOf(int id)
     {
-        return *std::find_if(window->buttonTable.begin(), window->buttonTable.end(),
-                             [id](const SkinButton& b) { return b.id == id; });
+        const auto found = std::find_if(window->buttonTable.begin(), window->buttonTable.end(),
+                                        [id](const SkinButton& b) { return b.id == id; });
+        // A missing record fails the test (gtest reports the exception) rather than reading past the table.
+        if (found == window->buttonTable.end()) throw std::out_of_range("no record " + std::to_string(id));
+        return *found;
     }
 
     void assign(int keyIndex, int layer, int kind, int code, const std::vector<std::u16string>& lines = {})
@@ -288,7 +274,7 @@ TEST_F(MainWindowTest, AKeysSettingsWindowRunsForThatKeyAndTheKeyboardIsRedrawnA
     window->removeEventFilter(&recorder);
     EXPECT_EQ(keyShown, kKeyA);
     const QRect keyboardAndButtons(20, 90, 1130, 390);
-    EXPECT_TRUE((QRegion(keyboardAndButtons) - recorder.painted).isEmpty()) << "the whole window is redrawn";
+    EXPECT_TRUE((QRegion(keyboardAndButtons) - recorder.painted()).isEmpty()) << "the whole window is redrawn";
     EXPECT_TRUE(recordOf(99 + kKeyA).checked);
 }
 
@@ -346,30 +332,30 @@ TEST_F(MainWindowTest, HoverLightsAKeyAndRepaintsOnlyTheRectanglesThatChanged)
 
     hover(esc.center());
     EXPECT_TRUE(recordOf(100).hovered);
-    EXPECT_EQ(recorder.painted, QRegion(esc));
+    EXPECT_EQ(recorder.painted(), QRegion(esc));
 
-    recorder.painted = QRegion();
+    recorder.clear();
     hover(f1.center());
     EXPECT_FALSE(recordOf(100).hovered);
     EXPECT_TRUE(recordOf(101).hovered);
-    EXPECT_EQ(recorder.painted, QRegion(esc) + QRegion(f1));
+    EXPECT_EQ(recorder.painted(), QRegion(esc) + QRegion(f1));
     const QImage shown = grab();
     shown.save(testOutputFile(QStringLiteral("main-window-hover.png")));
     EXPECT_EQ(shown.copy(f1), faceImage(102).copy(f1));
     EXPECT_EQ(shown.copy(esc), faceImage(101).copy(esc));
     EXPECT_NE(faceImage(102).copy(f1), faceImage(101).copy(f1));
 
-    recorder.painted = QRegion();
+    recorder.clear();
     hover(f1.center() + QPoint(5, 3));  // still on F1
-    EXPECT_TRUE(recorder.painted.isEmpty());
+    EXPECT_TRUE(recorder.painted().isEmpty());
 
     // Onto a label: F1 goes out, and the label itself is never hovered.
     hover(recordRect(77).center());
-    EXPECT_EQ(recorder.painted, QRegion(f1));
+    EXPECT_EQ(recorder.painted(), QRegion(f1));
     for (const SkinButton& b : window->buttonTable) EXPECT_FALSE(b.hovered) << b.id;
-    recorder.painted = QRegion();
+    recorder.clear();
     hover(recordRect(78).center());
-    EXPECT_TRUE(recorder.painted.isEmpty());
+    EXPECT_TRUE(recorder.painted().isEmpty());
     window->removeEventFilter(&recorder);
 }
 

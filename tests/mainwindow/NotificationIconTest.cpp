@@ -69,7 +69,8 @@ TEST_F(NotificationIconTest, WithoutANotificationAreaNothingIsShown)
     EXPECT_FALSE(icon.add());
     EXPECT_FALSE(icon.isShown());
     EXPECT_EQ(icon.trayIcon(), nullptr);
-    icon.remove();  // harmless
+    icon.remove();
+    EXPECT_FALSE(icon.isShown());
 }
 
 TEST_F(NotificationIconTest, TheTipKeepsAtMost127Characters)

@@ -1,6 +1,7 @@
 #include "platform/AppResources.h"
 
 #include "windowtables/SkinImages.h"
+#include "tests/support/PixelCount.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,10 +26,7 @@ protected:
 
 int litPixels(const QImage& image)
 {
-    int lit = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) lit += qGray(image.pixel(x, y)) > 100 ? 1 : 0;
-    return lit;
+    return PixelCount::brighterThan(image, image.rect(), 100);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Every way the keyboard can fail, under every operation the windows and the command-line tool
 // run: the operation reports the failure, the keyboard holds what it held, the profile is as it
 // was, and the keyboard is free for the next operation.
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 #include "device/FaultInjector.h"

@@ -1,6 +1,6 @@
 // A whole profile written into the simulated keyboard and read back by another process object
 // on the same state file, as the window program and the command-line tool see each other.
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 #include "device/FaultInjector.h"

@@ -2,7 +2,7 @@
 // its own, sharing nothing but the state file, as two processes do. However their transfers
 // meet, the keyboard never ends up with the keys of one and the lights of the other, and a
 // reader never gets such a mixture.
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 #include "device/KeyboardTransaction.h"

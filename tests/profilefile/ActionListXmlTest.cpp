@@ -3,10 +3,12 @@
 #include "profilefile/ActionListReader.h"
 #include "profilefile/ActionListXml.h"
 #include "tests/profilefile/ProfileFileTestSupport.h"
+#include "xml/XmlAppendWriter.h"
 #include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -55,6 +57,29 @@ TEST(ActionListXml, WritesTheListAndEveryLineWithItsChild)
         + u"<x ID=\"2\" t1=\"Tom &amp; &quot;Jerry&apos;s&quot; 宏\">\r\n" + std::u16string(kEmptyChild) + u"</x>\r\n"
         + u"</List>\r\n";
     EXPECT_EQ(utf8(document.GetText()), utf8(expected));
+}
+
+TEST(ActionListXml, AppendingWritesWhatWriteToXmlWrites)
+{
+    // A collection: entries whose children hold lines of their own, with odd fields.
+    ActionList collection;
+    collection.SizeOfView = 6;
+    collection.setOrAppend(ActionList::kAppendRow, u"entry & <one>");
+    collection.storeChild(collection.CursorPos, macroWithEveryField());
+    collection.setOrAppend(ActionList::kAppendRow, u"");
+    collection.Delay = -7;
+    collection.Cycles = INT_MIN;
+
+    XmlDocument stepped;
+    stepped.SetText(kDeclaration);
+    ActionListXml::writeToXml(collection, stepped);
+    XmlDocument appended;
+    {
+        XmlAppendWriter writer(appended, kDeclaration);
+        ActionListXml::append(collection, writer);
+    }
+    EXPECT_EQ(utf8(appended.GetText()), utf8(stepped.GetText()));
+    EXPECT_TRUE(sameList(readList(appended.GetText()), collection));
 }
 
 TEST(ActionListXml, RoundTripKeepsEveryFieldOfEveryLevel)

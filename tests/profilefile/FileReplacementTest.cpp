@@ -1,7 +1,8 @@
 #include "profilefile/FileReplacement.h"
 
 #include "encoding/FilePath.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UnprivilegedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -188,8 +189,7 @@ TEST_F(FileReplacementTest, ATemporaryHeldByARunningSaveIsNotALeftover)
 
 TEST_F(FileReplacementTest, ReadOnlyFileIsNotReplaced)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "a privileged process may write any file";
+    if (UnprivilegedRun::needed()) return UnprivilegedRun::thisTest();
     writeFile(dir / "a.pro", "old");
     ASSERT_EQ(::chmod((dir / "a.pro").c_str(), 0444), 0);
     EXPECT_FALSE(FileReplacement::replace(pathOf(dir / "a.pro"), ContentWriter{"new"}));

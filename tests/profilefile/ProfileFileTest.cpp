@@ -4,7 +4,8 @@
 #include "profilefile/ProfileDocumentWriter.h"
 #include "profilefile/ProfileFile.h"
 #include "profilefile/ProfileFileLoad.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UnprivilegedRun.h"
 #include "tests/profile/ProfileTestSupport.h"
 #include "tests/profilefile/ProfileFileTestSupport.h"
 #include "tests/support/FailingAllocations.h"
@@ -126,8 +127,7 @@ TEST_F(ProfileFileTest, LoadThatFindsNoProfileReturnsFalseAndChangesNothing)
 
 TEST_F(ProfileFileTest, UnreadableFileChangesNothing)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "a privileged process may read any file";
+    if (UnprivilegedRun::needed()) return UnprivilegedRun::thisTest();
     ASSERT_TRUE(saveProfileFile(*busyProfile(), pathOf(dir / "a.pro")));
     ASSERT_EQ(::chmod((dir / "a.pro").c_str(), 0), 0);
     auto profile = startedProfile();

@@ -14,6 +14,7 @@
 #include "tests/support/GlyphInk.h"
 #include "windowtables/ProgressBarLayout.h"
 #include "windowtables/ProgressTable.h"
+#include "tests/support/PixelCount.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,10 +77,7 @@ protected:
     // Pixels brighter than the panel inside a rectangle: caption text.
     static int textPixels(const QImage& image, const QRect& rect)
     {
-        int n = 0;
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x) n += qGray(image.pixel(x, y)) > 110 ? 1 : 0;
-        return n;
+        return PixelCount::brighterThan(image, rect, 110);
     }
 
     QTemporaryDir stateDir;

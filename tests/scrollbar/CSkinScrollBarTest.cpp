@@ -2,6 +2,7 @@
 // and checked by what it paints and what it tells its owner.
 #include "resources/skingen/ScrollBarSkin.h"
 #include "scrollbar/CSkinScrollBar.h"
+#include "tests/support/PaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,20 +49,6 @@ struct Note {
     qint64 atMs; // since the harness started its clock
 };
 
-// Paint events the bar receives, with the region each one covers.
-class PaintSpy : public QObject {
-public:
-    std::vector<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            regions.push_back(static_cast<QPaintEvent*>(event)->region());
-        return false;
-    }
-};
-
 // An owner window with one bar. It records every notification and, when following, answers
 // them as the key mapping window does: line and page steps and the tracked position, kept
 // within [minimum, largest position] and set back with redraw.
@@ -70,28 +57,28 @@ public:
     explicit Harness(Qt::Orientation orientation)
     {
         QCursor::setPos(0, 0); // keep the pointer off the new window until a test moves it
-        m_owner.setGeometry(100, 100, 300, 300);
-        m_bar = new CSkinScrollBar(orientation, &m_owner);
-        m_bar->setGeometry(20, 20, 50, 50);
-        m_bar->setBitmap(QPixmap::fromImage(codedSkin()));
-        QObject::connect(m_bar, &CSkinScrollBar::scrolled, &m_owner,
+        owner_.setGeometry(100, 100, 300, 300);
+        bar_ = new CSkinScrollBar(orientation, &owner_);
+        bar_->setGeometry(20, 20, 50, 50);
+        bar_->setBitmap(QPixmap::fromImage(codedSkin()));
+        QObject::connect(bar_, &CSkinScrollBar::scrolled, &owner_,
                          [this](int code, int position) { onScrolled(code, position); });
-        m_owner.show();
-        m_exposed = QTest::qWaitForWindowExposed(&m_owner);
+        owner_.show();
+        exposed_ = QTest::qWaitForWindowExposed(&owner_);
         clock.start();
     }
 
-    bool exposed() const { return m_exposed; }
-    CSkinScrollBar& bar() { return *m_bar; }
-    QWidget& owner() { return m_owner; }
-    bool vertical() const { return m_bar->orientation() == Qt::Vertical; }
+    bool exposed() const { return exposed_; }
+    CSkinScrollBar& bar() { return *bar_; }
+    QWidget& owner() { return owner_; }
+    bool vertical() const { return bar_->orientation() == Qt::Vertical; }
 
     void setLength(int length)
     {
         if (vertical())
-            m_bar->resize(m_bar->width(), length);
+            bar_->resize(bar_->width(), length);
         else
-            m_bar->resize(length, m_bar->height());
+            bar_->resize(length, bar_->height());
     }
 
     void setState(int minimum, int maximum, int page, int position)
@@ -102,7 +89,7 @@ public:
         info.maximum = maximum;
         info.page = page;
         info.position = position;
-        m_bar->setScrollInfo(info, true);
+        bar_->setScrollInfo(info, true);
     }
 
     QPoint at(int c, int side = across) const
@@ -112,7 +99,7 @@ public:
 
     Texel texelAt(int c, int side = across)
     {
-        const QImage image = m_bar->grab().toImage();
+        const QImage image = bar_->grab().toImage();
         const QPoint p = at(c, side);
         const QRgb rgb = image.pixel(p);
         const int x = qBlue(rgb) % 16;
@@ -123,17 +110,17 @@ public:
 
     int columnOf(Piece piece) const { return column(vertical(), piece); }
 
-    void press(int c) { QTest::mousePress(m_bar, Qt::LeftButton, {}, at(c)); }
-    void drag(int c) { QTest::mouseMove(m_bar, at(c)); } // with the button held
-    void release(int c) { QTest::mouseRelease(m_bar, Qt::LeftButton, {}, at(c)); }
+    void press(int c) { QTest::mousePress(bar_, Qt::LeftButton, {}, at(c)); }
+    void drag(int c) { QTest::mouseMove(bar_, at(c)); } // with the button held
+    void release(int c) { QTest::mouseRelease(bar_, Qt::LeftButton, {}, at(c)); }
     void click(int c)
     {
         press(c);
         release(c);
     }
     // Moves the pointer with no button held, through the window system, as a real pointer.
-    void hover(int c) { QTest::mouseMove(m_bar, at(c)); }
-    void hoverOwner(QPoint p) { QTest::mouseMove(&m_owner, p); }
+    void hover(int c) { QTest::mouseMove(bar_, at(c)); }
+    void hoverOwner(QPoint p) { QTest::mouseMove(&owner_, p); }
 
     std::vector<int> codes() const
     {
@@ -146,7 +133,7 @@ public:
     void saveShot(const std::string& name)
     {
         QDir().mkpath(QStringLiteral("shots"));
-        const QImage image = m_bar->grab().toImage();
+        const QImage image = bar_->grab().toImage();
         image.scaled(image.size() * 4).save(QStringLiteral("shots/%1.png").arg(name.c_str()));
     }
 
@@ -160,7 +147,7 @@ private:
         notes.push_back({code, position, clock.elapsed()});
         if (!follow)
             return;
-        const ScrollInfo info = m_bar->scrollInfo();
+        const ScrollInfo info = bar_->scrollInfo();
         long long p = info.position;
         switch (code) {
         case ScrollCode::LineUp: p -= 1; break;
@@ -175,12 +162,12 @@ private:
         ScrollInfo set;
         set.mask = ScrollInfo::Position;
         set.position = static_cast<int>(p);
-        m_bar->setScrollInfo(set, true);
+        bar_->setScrollInfo(set, true);
     }
 
-    QWidget m_owner;
-    CSkinScrollBar* m_bar = nullptr;
-    bool m_exposed = false;
+    QWidget owner_;
+    CSkinScrollBar* bar_ = nullptr;
+    bool exposed_ = false;
 };
 
 std::string orientationName(const ::testing::TestParamInfo<Qt::Orientation>& info)
@@ -611,14 +598,14 @@ TEST_F(ScrollBarTest, FeedbackRepaintsOnlyTheChangedPart)
 {
     h->setState(0, 99, 10, 45);
     QTest::qWait(50);
-    PaintSpy spy;
+    PaintRecorder spy;
     h->bar().installEventFilter(&spy);
     const auto paintedAfter = [&](const auto& action) {
-        spy.regions.clear();
+        spy.clear();
         action();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !spy.regions.empty(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !spy.regions().empty(); }, 1000));
         QRegion all;
-        for (const QRegion& r : spy.regions)
+        for (const QRegion& r : spy.regions())
             all += r;
         return all;
     };
@@ -676,14 +663,14 @@ TEST_F(ScrollBarTest, SettingWithoutRedrawLeavesTheScreenAlone)
 {
     h->setState(0, 99, 10, 0);
     QTest::qWait(50);
-    PaintSpy spy;
+    PaintRecorder spy;
     h->bar().installEventFilter(&spy);
     ScrollInfo info;
     info.mask = ScrollInfo::Position;
     info.position = 45;
     h->bar().setScrollInfo(info, false);
     QTest::qWait(100);
-    EXPECT_TRUE(spy.regions.empty());
+    EXPECT_TRUE(spy.regions().empty());
     // The next full paint shows the new state anyway.
     EXPECT_EQ(h->texelAt(49).column, h->columnOf(Thumb));
 }

@@ -5,6 +5,7 @@
 
 #include "device/MessageSink.h"
 #include "platform/AppResources.h"
+#include "tests/support/PixelCount.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,10 +126,7 @@ protected:
     // Pixels in a rectangle brighter than the face: caption text.
     static int textPixels(const QImage& image, const QRect& rect)
     {
-        int n = 0;
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x) n += qGray(image.pixel(x, y)) > 100 ? 1 : 0;
-        return n;
+        return PixelCount::brighterThan(image, rect, 100);
     }
 
     static void click(TestWindow& w, QPoint p)

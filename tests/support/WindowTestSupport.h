@@ -1,13 +1,11 @@
 #pragma once
 
 // What the window tests share: a profile on a simulated keyboard of the test's own, a gate that
-// holds device workers in their pauses, and a counter of paint events.
+// holds device workers in their pauses.
 #include "device/SimulatedKeyboard.h"
 #include "profile/KeyboardProfile.h"
 #include "tests/device/SimulatedDevice.h"
 
-#include <QEvent>
-#include <QObject>
 #include <QTemporaryDir>
 
 #include <condition_variable>
@@ -49,18 +47,4 @@ private:
     std::mutex mutex_;
     std::condition_variable opened_;
     bool open_ = false;
-};
-
-// Counts the paint events a window receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject* window) { window->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
 };

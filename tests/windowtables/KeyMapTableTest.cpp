@@ -58,6 +58,7 @@ TEST(KeyMapTable, ListRowsAndRecordLabelsCarryTheirSettings)
     }
     for (int id : {155, 160, 268, 353}) {
         const auto it = std::find_if(table().begin(), table().end(), [id](const SkinButton& b) { return b.id == id; });
+        ASSERT_NE(it, table().end()) << id;
         EXPECT_FALSE(it->captionVisible) << id;
         EXPECT_EQ(it->textColor, RGB(0, 255, 0)) << id;
         EXPECT_EQ(it->caption("en-US"), u"Stop Rec") << id;

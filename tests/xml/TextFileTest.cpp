@@ -1,6 +1,7 @@
 #include "encoding/TextConverter.h"
 #include "tests/support/FailingAllocations.h"
 #include "tests/support/FifoTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Utf8Reference.h"
 #include "xml/TextFile.h"
 #include "xml/XmlDocument.h"
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdlib.h>
 #include <string>
 
 namespace {
@@ -20,17 +20,11 @@ namespace fs = std::filesystem;
 // Each test works in a folder of its own that is removed afterwards.
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "vt-textfile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
 
     std::u16string path(const std::string& name) const
     {
-        const std::u8string utf8 = (folder_ / fs::path(reinterpret_cast<const char8_t*>(name.c_str()))).u8string();
+        const std::u8string utf8 = (folder_.path() / fs::path(reinterpret_cast<const char8_t*>(name.c_str()))).u8string();
         std::u16string out;
         for (std::size_t i = 0; i < utf8.size();) {  // the folder and names here are plain or BMP text
             const auto c = static_cast<unsigned char>(utf8[i]);
@@ -58,7 +52,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
-    fs::path folder_;
+    TempDir folder_;
 };
 
 std::u16string number(std::size_t n)

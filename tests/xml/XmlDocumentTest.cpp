@@ -1,5 +1,6 @@
 #include "tests/xml/XmlIndexCheck.h"
 #include "xml/XmlDocument.h"
+#include "xml/XmlTokenizer.h"
 
 #include <gtest/gtest.h>
 
@@ -602,6 +603,135 @@ TEST(XmlDocumentAttributes, ReadingFollowsTheDocumentFlags)
     d.ResetPosition();
     EXPECT_EQ(d.GetAttribute(u"a"), u"");
     EXPECT_FALSE(d.SetAttribute(u"a", u"v"));
+}
+
+// A text handed over whole gives the document a copy would give, without the copy.
+TEST(XmlDocumentText, SetTextTakesOverAStringItIsGiven)
+{
+    for (std::u16string_view text : {std::u16string_view(u"<r><a k='1'>x</a><b/></r>"),
+                                     std::u16string_view(u"</z><r><a><b></r><!x"), std::u16string_view()}) {
+        XmlDocument copied;
+        const bool copiedWellFormed = copied.SetText(text);
+        std::u16string given(text);
+        given.reserve(64);  // beyond the string's own small buffer, so taking it over shows
+        const char16_t* buffer = given.data();
+        XmlDocument taken;
+        EXPECT_EQ(taken.SetText(std::move(given)), copiedWellFormed) << ascii(text);
+        EXPECT_EQ(taken.GetText(), copied.GetText());
+        EXPECT_EQ(taken.GetText().data(), buffer);
+        EXPECT_TRUE(given.empty());
+        EXPECT_EQ(taken.GetReport(), copied.GetReport());
+        EXPECT_EQ(XmlIndexCheck::compare(taken), "") << ascii(text);
+    }
+    XmlDocument streaming;
+    streaming.SetFlags(XmlDocumentFlag::kReadStream);
+    std::u16string refused = u"<r/>";
+    EXPECT_FALSE(streaming.SetText(std::move(refused)));
+    EXPECT_EQ(refused, u"<r/>");
+    EXPECT_EQ(streaming.GetText(), u"");
+}
+
+// Reading into a scratch string gives what GetAttribute gives, and leaves the scratch alone
+// where the text can be shown as it stands.
+TEST(XmlDocumentAttributes, ReadingWithoutACopyGivesTheDecodedValue)
+{
+    struct Case {
+        int flags;
+        std::u16string_view name;
+        std::u16string_view value;
+        bool decoded;  // goes through the scratch string
+    };
+    constexpr int trim = XmlDocumentFlag::kTrimValues.bits();
+    constexpr int collapse = XmlDocumentFlag::kCollapseValues.bits();
+    const Case cases[] = {
+        {0, u"plain", u"A Down", false},
+        {0, u"ref", u"<50 ms>", true},
+        {0, u"lone", u"a & b", true},  // an ampersand that is no reference stays, but is looked at
+        {0, u"single", u"it's", true},
+        {0, u"spaced", u"  x  y  ", false},
+        {trim, u"spaced", u"x  y", true},
+        {collapse, u"spaced", u"x y", true},
+        {0, u"bare", u"", false},
+        {0, u"missing", u"", false},
+        {0, u"empty", u"", false},
+    };
+    for (const Case& c : cases) {
+        XmlDocument d(u"<e plain=\"A Down\" ref=\"&lt;50 ms&gt;\" lone='a & b' single=\"it&apos;s\" "
+                      u"spaced='  x  y  ' bare empty=\"\"/>");
+        d.SetFlags(XmlDocumentFlags{c.flags});
+        ASSERT_TRUE(d.FindElement(u"e"));
+        std::u16string scratch = u"untouched";
+        const std::u16string_view value = d.GetAttribute(c.name, scratch);
+        EXPECT_EQ(value, c.value) << ascii(c.name) << " " << c.flags;
+        EXPECT_EQ(value, d.GetAttribute(c.name)) << ascii(c.name) << " " << c.flags;
+        EXPECT_EQ(scratch == u"untouched", !c.decoded) << ascii(c.name) << " " << c.flags;
+    }
+    XmlDocument d(u"<e a='1'/>");
+    std::u16string scratch;
+    EXPECT_EQ(d.GetAttribute(u"a", scratch), u"");  // no current element
+}
+
+// Reads in and out of the written order, repeated names in the tag and in the reads, names
+// differing only in case, and tags that aren't in the plain form: every read gives what a scan
+// of the whole tag for the first attribute of the name gives.
+TEST(XmlDocumentAttributes, ReadsInAnyOrderFindTheFirstAttributeOfTheName)
+{
+    const std::u16string_view tags[] = {
+        u"<e a=\"1\" b=\"2\" c=\"3\"/>",
+        u"<e a=\"1\" b=\"2\" a=\"3\" b=\"4\">",
+        u"<e ab=\"1\" AB=\"2\" ab=\"3\"/>",
+        u"<e  a=\"1\" b='2' c = \"3\" d=4 e=\"5\"/>",
+        u"<e a=\"&lt;1&gt;\" b=\"x=y\" c=\"\"/>",
+        u"<e a=\"1\" b=\">\" c=\"3\"/>",
+        u"<e a=\"1\";b=\"2\" b=\"3\"/>",
+    };
+    const std::vector<std::vector<std::u16string_view>> reads = {
+        {u"a", u"b", u"c", u"d", u"e"}, {u"b", u"a", u"c"}, {u"a", u"a", u"b", u"b"},
+        {u"c", u"b", u"a"},             {u"AB", u"ab", u"Ab"}, {u"x", u"a", u"y", u"b"},
+        {u"a=", u"b", u"b"},
+    };
+    for (const int flags : {0, XmlDocumentFlag::kIgnoreCase.bits()}) {
+        for (std::u16string_view tag : tags) {
+            for (const auto& names : reads) {
+                XmlDocument d(tag);
+                d.SetFlags(XmlDocumentFlags{flags});
+                ASSERT_TRUE(d.FindElement(u"e")) << ascii(tag);
+                const std::u16string_view startTag = std::u16string_view(d.GetText()).substr(
+                    static_cast<std::size_t>(d.Index()[d.CurrentPos()].start),
+                    static_cast<std::size_t>(d.Index().startTagLength(d.CurrentPos())));
+                for (std::u16string_view name : names) {
+                    const XmlAttributeSpan span = XmlTokenizer::findAttribute(startTag, name, flags != 0);
+                    const std::u16string expected =
+                        XmlDocument::DecodeEntities(XmlTokenizer::attributeValue(startTag, span));
+                    std::u16string scratch;
+                    EXPECT_EQ(d.GetAttribute(name, scratch), expected)
+                        << ascii(tag) << " " << ascii(name) << " flags " << flags;
+                    EXPECT_EQ(d.GetAttribute(name), expected) << ascii(tag) << " " << ascii(name) << " flags " << flags;
+                }
+            }
+        }
+    }
+}
+
+// Values read in a row stay right across changes of the tag between the reads.
+TEST(XmlDocumentAttributes, ReadsInARowFollowChangesOfTheTag)
+{
+    XmlDocument d(u"<r><e a=\"1\" b=\"2\"/></r>");
+    ASSERT_TRUE(d.FindElement(u"r"));
+    ASSERT_TRUE(d.EnterElement());
+    ASSERT_TRUE(d.FindElement(u"e"));
+    EXPECT_EQ(d.GetAttribute(u"a"), u"1");
+    ASSERT_TRUE(d.SetAttribute(u"a", u"long value"));
+    EXPECT_EQ(d.GetAttribute(u"b"), u"2");
+    EXPECT_EQ(d.GetAttribute(u"a"), u"long value");
+    ASSERT_TRUE(d.SetAttribute(u"c", 3));
+    EXPECT_EQ(d.GetAttribute(u"c"), u"3");
+    d.SetFlags(XmlDocumentFlag::kIgnoreCase);
+    EXPECT_EQ(d.GetAttribute(u"B"), u"2");
+    ASSERT_TRUE(d.SetText(u"<e b=\"9\" a=\"8\"/>"));
+    ASSERT_TRUE(d.FindElement(u"e"));
+    EXPECT_EQ(d.GetAttribute(u"a"), u"8");
+    EXPECT_EQ(d.GetAttribute(u"b"), u"9");
 }
 
 // Names alike in length and first letter, repeated names and names differing in case: the
