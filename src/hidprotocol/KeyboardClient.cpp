@@ -24,7 +24,8 @@ std::size_t keyChunks(const protocol::KeyArrays& keys)
 
 }  // namespace
 
-// Reports a long call's progress: each step of 5 once, rising only, 150 only at the end.
+// Reports a long call's progress: every step of 5 once and in order (a stretch passed in one
+// go still shows each step, as a progress bar expects), 150 only at the end.
 class KeyboardClient::ProgressSteps {
 public:
     explicit ProgressSteps(const Progress& progress) : progress_(progress) {}
@@ -42,9 +43,11 @@ public:
 private:
     void send(int value)
     {
-        if (!progress_ || value <= last_) return;
-        last_ = value;
-        progress_(value);
+        if (!progress_) return;
+        while (last_ < value) {
+            last_ = last_ < 0 ? 0 : last_ + kStep;
+            progress_(last_);
+        }
     }
 
     const Progress& progress_;

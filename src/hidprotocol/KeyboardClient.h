@@ -25,8 +25,8 @@ struct ExchangeTiming {
 class KeyboardClient {
 public:
     using Timing = ExchangeTiming;
-    // Progress 0..150 of a long call: 0..145 while it runs, in steps of 5, 150 once the
-    // keyboard has taken the data. Never called twice with one value.
+    // Progress of a long call: 0, 5, ... 145 as it runs, each once and in order, then 150 once
+    // the keyboard has taken the data. A call that fails stops where it failed.
     using Progress = std::function<void(int)>;
 
     explicit KeyboardClient(HidTransport& transport, Timing timing = {}, std::uint8_t firstSequence = 0);

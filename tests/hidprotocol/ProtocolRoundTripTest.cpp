@@ -15,21 +15,12 @@ protected:
         return [this](int value) { progress.push_back(value); };
     }
 
-    // The contract of a long call's progress: rising steps of 5 from 0, 150 last and only then.
+    // The contract of a long call's progress: 0, 5, ... 150, each once, in order.
     void expectProgressOfAWholeTransfer() const
     {
-        ASSERT_FALSE(progress.empty());
-        EXPECT_EQ(progress.front(), 0);
-        EXPECT_EQ(progress.back(), 150);
-        for (std::size_t i = 0; i < progress.size(); ++i) {
-            EXPECT_EQ(progress[i] % 5, 0) << progress[i];
-            if (i > 0) {
-                EXPECT_LT(progress[i - 1], progress[i]);
-            }
-            if (i + 1 < progress.size()) {
-                EXPECT_LE(progress[i], 145);
-            }
-        }
+        std::vector<int> whole;
+        for (int value = 0; value <= 150; value += 5) whole.push_back(value);
+        EXPECT_EQ(progress, whole);
     }
 
     ProtocolLink link;
