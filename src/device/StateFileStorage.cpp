@@ -23,7 +23,7 @@ bool StateFileStorage::change(Change&& apply)
 {
     problem_.clear();
     StateFileLock lock;
-    if (!lock.acquire(path_, lockPatience_, problem_)) return false;
+    if (!lockHeldByCaller_ && !lock.acquire(path_, lockPatience_, problem_)) return false;
     const StateFile file(path_);
     KeyboardState state = file.load().value_or(KeyboardState{});
     apply(state);

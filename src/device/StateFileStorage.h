@@ -26,6 +26,10 @@ public:
     bool loadVersion(std::string& version) override;
     bool storeFirmware(std::span<const std::uint8_t> image) override;
 
+    // While the caller holds the state file's lock for a whole operation, stores take it as
+    // theirs instead of waiting for it.
+    void setLockHeldByCaller(bool held) { lockHeldByCaller_ = held; }
+
     // Why the last load or store failed, in one line.
     const std::string& problem() const { return problem_; }
 
@@ -37,4 +41,5 @@ private:
     std::filesystem::path path_;
     std::chrono::milliseconds lockPatience_;
     std::string problem_;
+    bool lockHeldByCaller_ = false;
 };

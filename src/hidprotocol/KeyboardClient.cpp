@@ -62,6 +62,7 @@ KeyboardClient::KeyboardClient(HidTransport& transport, Timing timing, std::uint
 bool KeyboardClient::identify(std::string& version, unsigned* protocolVersion)
 {
     lastError_.clear();
+    lost_ = false;
     std::string text;
     unsigned length = 0;
     unsigned speaks = 0;
@@ -87,6 +88,7 @@ bool KeyboardClient::identify(std::string& version, unsigned* protocolVersion)
 bool KeyboardClient::writeKeys(const protocol::KeyArrays& keys, const Progress& progress)
 {
     lastError_.clear();
+    lost_ = false;
     for (const auto& layer : keys)
         for (const auto& values : layer)
             if (values.size() > static_cast<std::size_t>(protocol::kMaxArrayLength))
@@ -120,6 +122,7 @@ bool KeyboardClient::writeKeys(const protocol::KeyArrays& keys, const Progress& 
 bool KeyboardClient::readKeys(protocol::KeyArrays& keys, const Progress& progress)
 {
     lastError_.clear();
+    lost_ = false;
     ProgressSteps steps(progress);
     steps.running(0);
     const std::optional<Report> begun = exchange(ProtocolCommand::ReadKeysBegin, {});
@@ -163,6 +166,7 @@ bool KeyboardClient::readKeys(protocol::KeyArrays& keys, const Progress& progres
 bool KeyboardClient::writeLights(const protocol::Lights& lights)
 {
     lastError_.clear();
+    lost_ = false;
     if (!std::all_of(lights.begin(), lights.end(), [](int value) { return value >= 0 && value <= 255; }))
         return fail("a light value is out of range");
     for (std::size_t offset = 0; offset < lights.size(); offset += protocol::kLightChunkBytes) {
@@ -178,6 +182,7 @@ bool KeyboardClient::writeLights(const protocol::Lights& lights)
 bool KeyboardClient::readLights(protocol::Lights& lights)
 {
     lastError_.clear();
+    lost_ = false;
     protocol::Lights read{};
     for (std::size_t offset = 0; offset < read.size();) {
         PayloadWriter request;
@@ -199,6 +204,7 @@ bool KeyboardClient::readLights(protocol::Lights& lights)
 bool KeyboardClient::writeFirmware(std::span<const std::uint8_t> image, const Progress& progress)
 {
     lastError_.clear();
+    lost_ = false;
     if (image.size() > protocol::kMaxFirmwareBytes) return fail("the firmware image is larger than the keyboard takes");
     ProgressSteps steps(progress);
     steps.running(0);
@@ -269,6 +275,7 @@ bool KeyboardClient::awaitCommit(Report answer, const std::function<void(unsigne
 
 std::nullopt_t KeyboardClient::unplugged()
 {
+    lost_ = true;
     fail("the keyboard was unplugged during the transfer");
     return std::nullopt;
 }

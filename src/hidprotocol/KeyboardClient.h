@@ -42,6 +42,8 @@ public:
     bool writeFirmware(std::span<const std::uint8_t> image, const Progress& progress);
 
     const std::string& lastError() const { return lastError_; }
+    // Whether the last call failed because the keyboard went away (the transport says so).
+    bool lostKeyboard() const { return lost_; }
 
 private:
     class ProgressSteps;
@@ -59,4 +61,5 @@ private:
     Timing timing_;
     std::uint8_t sequence_;
     std::string lastError_;
+    bool lost_ = false;
 };
