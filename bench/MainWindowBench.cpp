@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 // Tells when the window has painted for the first time.
@@ -25,16 +27,18 @@ public:
     }
 };
 
-void useTemporaryKeyboard(KeyboardProfile& profile)
+// A simulated keyboard in the temporary folder, so the benchmark never touches the user's.
+std::unique_ptr<SimulatedKeyboard> temporaryKeyboard()
 {
-    profile.device.simulator().setStatePath(QDir::temp().filePath(QStringLiteral("vornictamsk-bench.state")).toStdString());
+    auto keyboard = std::make_unique<SimulatedKeyboard>();
+    keyboard->setStatePath(QDir::temp().filePath(QStringLiteral("vornictamsk-bench.state")).toStdString());
+    return keyboard;
 }
 
 void BM_StartUpToFirstPaintedMainWindow(benchmark::State& state)
 {
     for (auto _ : state) {
-        KeyboardProfile profile;
-        useTemporaryKeyboard(profile);
+        KeyboardProfile profile(temporaryKeyboard());
         AppResources::load();
         profile.initCatalogue();
         QtMessageSink::install();
@@ -54,8 +58,7 @@ BENCHMARK(BM_StartUpToFirstPaintedMainWindow)->Unit(benchmark::kMillisecond);
 
 void BM_FullPaintOfTheMainWindow(benchmark::State& state)
 {
-    KeyboardProfile profile;
-    useTemporaryKeyboard(profile);
+    KeyboardProfile profile(temporaryKeyboard());
     AppResources::load();
     profile.initCatalogue();
     CZelkDlg window(profile);

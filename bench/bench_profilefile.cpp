@@ -5,6 +5,7 @@
 #include "encoding/FilePath.h"
 #include "profile/KeyboardProfile.h"
 #include "profilefile/ProfileDocumentWriter.h"
+#include "profilefile/ProfileFile.h"
 #include "xml/XmlDocument.h"
 
 #include <benchmark/benchmark.h>
@@ -129,7 +130,7 @@ Sample& sample(std::int64_t shape)
     s.profile = profileOf(kShapes[shape]);
     s.file = folder() / kShapes[shape].name;
     s.file += ".pro";
-    if (!s.profile->saveProfileFile(*FilePath::fromNative(s.file.string())))
+    if (!saveProfileFile(*s.profile, *FilePath::fromNative(s.file.string())))
         std::abort();
     XmlDocument document;
     ProfileDocumentWriter::write(*s.profile, document);
@@ -152,7 +153,7 @@ void BM_SaveProfileFile(benchmark::State& state)
     Sample& s = sample(state.range(0));
     const std::u16string path = *FilePath::fromNative((folder() / "saved.pro").string());
     for (auto _ : state)
-        benchmark::DoNotOptimize(s.profile->saveProfileFile(path));
+        benchmark::DoNotOptimize(saveProfileFile(*s.profile, path));
     label(state, s);
 }
 
@@ -162,7 +163,7 @@ void BM_LoadProfileFile(benchmark::State& state)
     const std::u16string path = *FilePath::fromNative(s.file.string());
     auto profile = std::make_unique<KeyboardProfile>();
     for (auto _ : state)
-        benchmark::DoNotOptimize(profile->loadProfileFile(path));
+        benchmark::DoNotOptimize(loadProfileFile(*profile, path));
     label(state, s);
 }
 

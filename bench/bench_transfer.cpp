@@ -1,11 +1,14 @@
 // Encoding and decoding the key arrays of the largest profile the editors can produce: every
 // key on both layers holding a macro of 799 lines with recorded delays.
+#include "device/CZelkHWI.h"
+#include "device/KeyboardDriver.h"
 #include "profile/DeviceTransfer.h"
 #include "profile/KeyboardProfile.h"
 #include "profile/KeyTransferArray.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,26 +91,46 @@ void BM_DecodeAllKeys(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeAllKeys)->Unit(benchmark::kMillisecond);
 
-// A keyboard that keeps what it is sent in memory, so writing and reading cost only our side.
-class MemoryKeyboard {
+// A keyboard that keeps what it is sent in memory, so writing and reading cost only our side
+// (and the device library's lock).
+class MemoryKeyboard : public KeyboardDriver {
 public:
+    KeyboardDriverInfo info() const override
+    {
+        KeyboardDriverInfo info;
+        info.name = "memory";
+        return info;
+    }
+    bool createDev() override { return true; }
+    bool DetectDevice() override { return true; }
+    void setDeviceChangeWindow(WindowHandle) override {}
     // Nothing else ever shares it, so holding it for a transfer costs nothing.
-    bool beginTransaction() { return true; }
-    void endTransaction() {}
-    bool prepare() { return true; }
-    bool setKeyConfiguration(int layer, int key, const int* data, int count)
+    bool beginTransaction() override { return true; }
+    void endTransaction() override {}
+    bool prepare() override { return true; }
+    bool setKeyConfiguration(int layer, int key, const int* data, int count) override
     {
         stored_[{layer, key}].assign(data, data + count);
         return true;
     }
-    bool writeKeyConfigurationToDev(WindowHandle) { return true; }
-    bool readKeyDefinationFromDev(WindowHandle) { return true; }
-    bool getKeyConfiguration(int layer, int key, int* buffer, int)
+    bool writeKeyConfigurationToDev(WindowHandle) override { return true; }
+    bool readKeyDefinationFromDev(WindowHandle) override { return true; }
+    bool getKeyConfiguration(int layer, int key, int* buffer, int) override
     {
         const std::vector<int>& array = stored_[{layer, key}];
         std::copy(array.begin(), array.end(), buffer);
         return true;
     }
+    bool setKeyboardLightArea(const int*) override { return true; }
+    bool readKeyLightFromDev() override { return true; }
+    bool getKeyboardLightArea(int*) override { return true; }
+    bool ReadKeyboardVersion(char16_t* buffer) override
+    {
+        buffer[0] = u'\0';
+        return true;
+    }
+    bool WriteFirmwareToKeyboard(const unsigned char*, std::size_t, WindowHandle) override { return true; }
+    std::string lastError() const override { return {}; }
 
 private:
     std::map<std::pair<int, int>, std::vector<int>> stored_;
@@ -116,8 +139,8 @@ private:
 void BM_WriteAndReadAllKeys(benchmark::State& state)
 {
     auto profile = largestProfile();
-    MemoryKeyboard keyboard;
-    DeviceTransfer<MemoryKeyboard> transfer(*profile, keyboard);
+    CZelkHWI keyboard(std::make_unique<MemoryKeyboard>());
+    DeviceTransfer transfer(*profile, keyboard);
     for (auto _ : state) {
         transfer.writeKeys(0);
         transfer.readKeys(0);

@@ -1,8 +1,8 @@
 #include "resources/skingen/AppIcon.h"
 
-#include "platform/AppResources.h"
 #include "resources/skingen/FacePalette.h"
 #include "resources/skingen/FaceWriter.h"
+#include "windowtables/SkinImages.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -55,5 +55,5 @@ QImage drawAppIcon(int size)
 
 void drawAppIcons(FaceWriter& out)
 {
-    for (int size : AppResources::appIconSizes()) out.saveNamed(QStringLiteral("icon-%1").arg(size), drawAppIcon(size));
+    for (int size : SkinImages::kAppIconSizes) out.saveNamed(QStringLiteral("icon-%1").arg(size), drawAppIcon(size));
 }

@@ -2,20 +2,19 @@
 // same with every key in its selected look. Keycaps sit at the key rectangles of the windows'
 // own table; the 2-pixel bands around them stay plain plate, for the program paints each key's
 // light frame there.
-#include "backlight/BacklightKeys.h"
-#include "backlight/CZelkDialogBkLightMultiSelect.h"
-#include "backlight/CZelkDialogBkLightSettings.h"
 #include "resources/skingen/FaceCanvas.h"
 #include "resources/skingen/FacePalette.h"
 #include "resources/skingen/FaceWriter.h"
-#include "skin/SkinStyle.h"
+#include "skin/ToQt.h"
+#include "windowtables/BacklightKeys.h"
+#include "windowtables/BkLightMultiSelectTable.h"
+#include "windowtables/BkLightSettingsTable.h"
+#include "windowtables/SkinStyle.h"
 
 #include <vector>
 
 namespace {
 
-const QSize kSettingsSize(1040, 475);
-const QSize kMultiKeySize(1040, 432);
 constexpr int kSettingsTitleHeight = 50;
 constexpr int kMultiKeyTitleHeight = 44;  // the Set Color button sits right below the title
 // The plate under the keys, a little larger than the keys with their frames.
@@ -42,30 +41,30 @@ void drawTitleSymbol(FaceCanvas& face)
 
 QImage drawSettingsFace(const SkinStyle& style)
 {
-    using Window = CZelkDialogBkLightSettings;
-    const auto& records = Window::records();
-    FaceCanvas face(kSettingsSize, style.colourKey);
+    namespace Id = BkLightSettingsId;
+    const auto& records = BkLightSettingsTable::records();
+    FaceCanvas face(toQSize(BkLightSettingsTable::kFaceSize), style.colourKey);
     face.panel();
     face.titleBand(kSettingsTitleHeight);
     drawTitleSymbol(face);
     drawKeyboard(face, Look::Normal);
-    face.iconButton(rectOf(records, Window::kCloseId), Pictogram::Close, Look::Normal);
-    for (int id : {Window::kDefaultId, Window::kSetAllId, Window::kMultiKeyId, Window::kWriteId, Window::kOkId, Window::kCancelId})
+    face.iconButton(rectOf(records, Id::Close), Pictogram::Close, Look::Normal);
+    for (int id : {Id::Default, Id::SetAll, Id::MultiKey, Id::Write, Id::Ok, Id::Cancel})
         face.barButton(rectOf(records, id), Look::Normal);
     return face.finish();
 }
 
 QImage drawMultiKeyFace(const SkinStyle& style, Look keyLook)
 {
-    using Window = CZelkDialogBkLightMultiSelect;
-    const auto& records = Window::records();
-    FaceCanvas face(kMultiKeySize, style.colourKey);
+    namespace Id = BkLightMultiSelectId;
+    const auto& records = BkLightMultiSelectTable::records();
+    FaceCanvas face(toQSize(BkLightMultiSelectTable::kFaceSize), style.colourKey);
     face.panel();
     face.titleBand(kMultiKeyTitleHeight);
     drawTitleSymbol(face);
     drawKeyboard(face, keyLook);
-    face.iconButton(rectOf(records, Window::kCloseId), Pictogram::Close, Look::Normal);
-    face.barButton(rectOf(records, Window::kSetColourId), Look::Normal);
+    face.iconButton(rectOf(records, Id::Close), Pictogram::Close, Look::Normal);
+    face.barButton(rectOf(records, Id::SetColour), Look::Normal);
     return face.finish();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "resources/skingen/Pictogram.h"
-#include "skin/SkinColor.h"
+#include "windowtables/SkinColor.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/SkinColor.h"
+#include "windowtables/SkinColor.h"
 
 #include <QColor>
 

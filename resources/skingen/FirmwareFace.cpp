@@ -1,22 +1,21 @@
 // Faces of the firmware window: 128 background, 129 hover, 130 checked (with the full bar), and
 // 1128 with the buttons that cannot act while an update runs.
-#include "firmware/CZelkDialogFirmwareUpdate.h"
 #include "resources/skingen/FaceCanvas.h"
 #include "resources/skingen/FaceWriter.h"
-#include "skin/SkinProgressBar.h"
-#include "skin/SkinStyle.h"
-
+#include "skin/ToQt.h"
+#include "windowtables/FirmwareTable.h"
+#include "windowtables/ProgressBarLayout.h"
+#include "windowtables/SkinStyle.h"
 
 namespace {
 
-using Window = CZelkDialogFirmwareUpdate;
+namespace Id = FirmwareId;
 
-const QSize kFaceSize(370, 250);
 constexpr int kTitleBandHeight = 50;
 
 QRect rectOf(int id)
 {
-    return toQRect(findRecord(Window::records(), id)->rect);
+    return toQRect(findRecord(FirmwareTable::records(), id)->rect);
 }
 
 // A sunken field around a text control, a little larger than the control.
@@ -24,17 +23,17 @@ QRect fieldAround(const QRect& control) { return control.adjusted(-3, -3, 3, 3);
 
 QImage drawFace(const SkinStyle& style, Look look, bool barFull)
 {
-    FaceCanvas face(kFaceSize, style.colourKey);
+    FaceCanvas face(toQSize(FirmwareTable::kFaceSize), style.colourKey);
     face.panel();
     face.titleBand(kTitleBandHeight);
     drawPictogram(face.painter(), Pictogram::Keyboard, QRectF(18, 12, 28, 24), QColor(110, 110, 118));
-    face.groove(fieldAround(Window::versionControlRect()));
-    face.groove(fieldAround(Window::fileControlRect()));
-    const QRect bar = SkinProgressBar::fullRect();
+    face.groove(fieldAround(toQRect(FirmwareTable::kVersionText)));
+    face.groove(fieldAround(toQRect(FirmwareTable::kFileText)));
+    const QRect bar = toQRect(ProgressBarLayout::kFull);
     face.progressTrack(bar);
     if (barFull) face.progressFill(bar);
-    face.iconButton(rectOf(Window::kCloseId), Pictogram::Close, look);
-    for (int id : {Window::kGetVersionId, Window::kOpenId, Window::kUpdateId, Window::kCancelId})
+    face.iconButton(rectOf(Id::Close), Pictogram::Close, look);
+    for (int id : {Id::GetVersion, Id::Open, Id::Update, Id::Cancel})
         face.barButton(rectOf(id), look);
     return face.finish();
 }

@@ -2,14 +2,14 @@
 // 107 + 3 (p - 1), its hover image one after it and its checked image two after it. Each page's
 // faces show the tabs with that page's tab selected, the bar buttons, and the page's own
 // records, all drawn from the window's table.
-#include "keymap/KeyMapPages.h"
-#include "keymap/KeyMapTable.h"
 #include "resources/skingen/FaceCanvas.h"
 #include "resources/skingen/FacePalette.h"
 #include "resources/skingen/FaceShapes.h"
 #include "resources/skingen/FaceWriter.h"
-#include "skin/CSkinDialog.h"
-#include "skin/SkinStyle.h"
+#include "skin/ToQt.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
+#include "windowtables/SkinStyle.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -19,7 +19,6 @@
 
 namespace {
 
-const QSize kFaceSize(585, 365);
 constexpr int kTitleBandHeight = 40;
 // The sheet under the tabs that holds a page's controls.
 const QRectF kSheet(8.5, 80.5, 568, 232);
@@ -120,13 +119,11 @@ QRectF unionOf(const SkinRect& a, const SkinRect& b)
     return QRectF(toQRect(a)).united(QRectF(toQRect(b)));
 }
 
-bool onPage(const SkinButton& b, int page) { return b.id > 0 && (b.id < 100 || b.id / 100 == page); }
-
 // One face bitmap of one page, every control in one look.
 class KeyMapFace {
 public:
-    KeyMapFace(int page, Look look)
-        : page_(KeyMapPages::of(page)), look_(look), face_(kFaceSize, SkinStyle::of(SkinWindow::KeyMapSettings).colourKey)
+    KeyMapFace(KeyMapPageId page, Look look)
+        : page_(KeyMapPages::of(page)), look_(look), face_(toQSize(KeyMapTable::kFaceSize), SkinStyle::of(SkinWindow::KeyMapSettings).colourKey)
     {
     }
 
@@ -138,7 +135,7 @@ public:
         sheet();
         decorations();
         for (const SkinButton& b : KeyMapTable::records())
-            if (onPage(b, page_.number) && !b.isLabel) control(b);
+            if (KeyMapPages::shows(page_.id, b.id) && !b.isLabel) control(b);
         return face_.finish();
     }
 
@@ -162,10 +159,10 @@ private:
             if (list.firstActionRow > 0) listFrame(list.firstActionRow, page_.actionBar);
             else face_.groove(toQRect(KeyMapControlPlace::comboText).adjusted(-4, -4, 4, 4));
         }
-        switch (page_.number) {
-        case 4: rule(46, 531, 147); rule(46, 531, 231); break;
-        case 5: drawPictogram(p(), Pictogram::Mouse, QRectF(330, 122, 140, 140), kDecoration); break;
-        case 6: rule(36, 456, 108); rule(36, 456, 216); break;
+        switch (page_.id) {
+        case KeyMapPageId::Multimedia: rule(46, 531, 147); rule(46, 531, 231); break;
+        case KeyMapPageId::Mouse: drawPictogram(p(), Pictogram::Mouse, QRectF(330, 122, 140, 140), kDecoration); break;
+        case KeyMapPageId::Function: rule(36, 456, 108); rule(36, 456, 216); break;
         default: break;
         }
     }
@@ -198,10 +195,10 @@ private:
     {
         const QRect r = toQRect(b.rect);
         const int id = b.id;
-        if (id >= KeyMapId::FirstTab && id <= KeyMapId::LastTab) return tab(r, id - KeyMapId::FirstTab + 1 == page_.number);
+        if (id >= KeyMapId::FirstTab && id <= KeyMapId::LastTab) return tab(r, KeyMapPages::ofTab(id) == page_.id);
         if (id == KeyMapId::Close) return face_.iconButton(r, Pictogram::Close, look_);
         if (page_.list.holdsCollectionRow(id) || page_.list.holdsActionRow(id)) return listRow(r);
-        if (const auto art = artOf(id)) return page_.number == 7 ? powerButton(r, art->symbol) : choiceButton(r, *art);
+        if (const auto art = artOf(id)) return page_.id == KeyMapPageId::Power ? powerButton(r, art->symbol) : choiceButton(r, *art);
         switch (id) {
         case KeyMapId::UniquesChoice:
         case KeyMapId::ComboChoice: return radio(QPointF(r.left() + 10, 112.5), 6);
@@ -343,11 +340,11 @@ private:
 
 void drawKeyMapFaces(FaceWriter& out)
 {
-    for (int number = KeyMapPages::kFirst; number <= KeyMapPages::kLast; ++number) {
-        const KeyMapPage& page = KeyMapPages::of(number);
-        out.save(page.backgroundImage, KeyMapFace(number, Look::Normal).draw());
-        out.save(page.hoverImage, KeyMapFace(number, Look::Hover).draw());
-        out.save(page.checkedImage, KeyMapFace(number, Look::Checked).draw());
-        if (page.disabledImage > 0) out.save(page.disabledImage, KeyMapFace(number, Look::Disabled).draw());
+    for (KeyMapPageId id : KeyMapPages::kAll) {
+        const KeyMapPage& page = KeyMapPages::of(id);
+        out.save(page.backgroundImage, KeyMapFace(id, Look::Normal).draw());
+        out.save(page.hoverImage, KeyMapFace(id, Look::Hover).draw());
+        out.save(page.checkedImage, KeyMapFace(id, Look::Checked).draw());
+        if (page.disabledImage > 0) out.save(page.disabledImage, KeyMapFace(id, Look::Disabled).draw());
     }
 }

@@ -1,12 +1,12 @@
 // Faces of the main window: 101 normal, 102 every control hovered, 103 every control checked;
 // drawn from the window's own layout table. Also draws the application icon.
-#include "mainwindow/MainWindowLayout.h"
 #include "resources/skingen/AppIcon.h"
 #include "resources/skingen/FaceCanvas.h"
 #include "resources/skingen/FacePalette.h"
 #include "resources/skingen/FaceWriter.h"
-#include "skin/CSkinDialog.h"
-#include "skin/SkinStyle.h"
+#include "skin/ToQt.h"
+#include "windowtables/MainWindowLayout.h"
+#include "windowtables/SkinStyle.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -16,7 +16,6 @@ namespace {
 
 using namespace MainWindowId;
 
-const QSize kFaceSize(1180, 690);
 constexpr int kCornerRadius = 16;
 constexpr int kTitleBandHeight = 72;
 // The keyboard's case around the keys, the layer switch's plate, the frame of the summary box
@@ -122,7 +121,7 @@ void drawSidePlate(FaceCanvas& face)
 
 QImage drawFace(const SkinStyle& style, Look look)
 {
-    FaceCanvas face(kFaceSize, style.colourKey, kCornerRadius);
+    FaceCanvas face(toQSize(MainWindowLayout::kFaceSize), style.colourKey, kCornerRadius);
     QPainter& p = face.painter();
     face.panel();
     face.titleBand(kTitleBandHeight);

@@ -1,32 +1,31 @@
 // Faces of the progress window: 139 background, 140 hover, 141 checked (with the full bar).
-#include "progress/CZelkDialogProgress.h"
 #include "resources/skingen/FaceCanvas.h"
 #include "resources/skingen/FaceWriter.h"
-#include "skin/SkinProgressBar.h"
-#include "skin/SkinStyle.h"
-
+#include "skin/ToQt.h"
+#include "windowtables/ProgressBarLayout.h"
+#include "windowtables/ProgressTable.h"
+#include "windowtables/SkinStyle.h"
 
 namespace {
 
-const QSize kFaceSize(370, 250);
 constexpr int kTitleBandHeight = 50;
 
 QRect rectOf(int id)
 {
-    return toQRect(findRecord(CZelkDialogProgress::records(), id)->rect);
+    return toQRect(findRecord(ProgressTable::records(), id)->rect);
 }
 
 QImage drawFace(const SkinStyle& style, Look look, bool barFull)
 {
-    FaceCanvas face(kFaceSize, style.colourKey);
+    FaceCanvas face(toQSize(ProgressTable::kFaceSize), style.colourKey);
     face.panel();
     face.titleBand(kTitleBandHeight);
     drawPictogram(face.painter(), Pictogram::Keyboard, QRectF(163, 60, 44, 44), QColor(110, 110, 118));
-    const QRect bar = SkinProgressBar::fullRect();
+    const QRect bar = toQRect(ProgressBarLayout::kFull);
     face.progressTrack(bar);
     if (barFull) face.progressFill(bar);
-    face.iconButton(rectOf(CZelkDialogProgress::kCloseId), Pictogram::Close, look);
-    face.barButton(rectOf(CZelkDialogProgress::kCancelId), look);
+    face.iconButton(rectOf(ProgressId::Close), Pictogram::Close, look);
+    face.barButton(rectOf(ProgressId::Cancel), look);
     return face.finish();
 }
 

@@ -2,11 +2,9 @@
 // skin drawing.
 #include "resources/skingen/FaceWriter.h"
 #include "resources/skingen/ScrollBarSkin.h"
+#include "windowtables/SkinImages.h"
 
-namespace {
-// The bars take one cell's width when they get their skin; 15 pixels suits the list rows.
-constexpr int kCellSize = 15;
-constexpr int kScrollBarSkin = 138;
-}  // namespace
-
-void drawScrollBarFaces(FaceWriter& out) { out.save(kScrollBarSkin, drawScrollBarSkin(kCellSize)); }
+void drawScrollBarFaces(FaceWriter& out)
+{
+    out.save(SkinImages::kScrollBarSkin, drawScrollBarSkin(SkinImages::kScrollBarCellSize));
+}

@@ -1,6 +1,6 @@
 #include "resources/skingen/ScrollBarSkin.h"
 
-#include "scrollbar/ScrollBarSkinLayout.h"
+#include "windowtables/ScrollBarSkinLayout.h"
 
 #include <QColor>
 #include <QPainter>

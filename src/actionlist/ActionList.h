@@ -4,8 +4,6 @@
 #include <string_view>
 #include <vector>
 
-class XmlDocument;
-
 // An ordered list of text lines, each with a child list of its own, plus the view of the
 // list box that shows it and four play settings. Collections (entry names whose children hold
 // the entries' actions) and action lists (combination keys, macro events, emulated keys) are
@@ -46,8 +44,4 @@ public:
 
     static bool sameActions(const ActionList& a, const ActionList& b);
     static void selectOrAddDefault(ActionList& collection, const ActionList& actions);
-
-    // The file form: a List element with one x element per line (profile files); ActionListReader
-    // reads it back.
-    bool writeToXml(XmlDocument& document) const;
 };

@@ -1,8 +1,9 @@
 #include "backlight/CZelkDialogBkLightMultiSelect.h"
 
-#include "backlight/BacklightKeys.h"
+#include "windowtables/BacklightKeys.h"
 #include "platform/Prompts.h"
 #include "profile/KeyboardProfile.h"
+#include "windowtables/BkLightMultiSelectTable.h"
 
 #include <algorithm>
 
@@ -11,27 +12,11 @@ CZelkDialogBkLightMultiSelect::CZelkDialogBkLightMultiSelect(KeyboardProfile& pr
 {
 }
 
-const std::vector<SkinButton>& CZelkDialogBkLightMultiSelect::records()
-{
-    static const std::vector<SkinButton> table = [] {
-        // Label ids lie outside the key ids: labels are in this window's click scan.
-        std::vector<SkinButton> t = {
-            SkinButton::button(kCloseId, {985, 9, 1018, 45}),
-            SkinButton::button(kSetColourId, {450, 46, 602, 80}),
-            SkinButton::label(200, {450, 13, 602, 45}, u"多键设置面板", u"Set Multi Key"),
-            SkinButton::labelOn(kSetColourId, 201, {440, 50, 592, 80}, u"设置", u"Set Color"),
-        };
-        const std::vector<SkinButton> keys = BacklightKeys::records();
-        t.insert(t.end(), keys.begin(), keys.end());
-        return t;
-    }();
-    return table;
-}
-
 void CZelkDialogBkLightMultiSelect::initDialog()
 {
     // Fresh records: every key starts unselected, as the caller cleared multiSelected.
-    std::copy(records().begin(), records().end(), buttonTable.begin());
+    const std::vector<SkinButton>& records = BkLightMultiSelectTable::records();
+    std::copy(records.begin(), records.end(), buttonTable.begin());
     lights_ = profile_.multiSelectLights;
 }
 
@@ -43,8 +28,8 @@ ColorRef CZelkDialogBkLightMultiSelect::keyLightColour(int keyIndex) const
 void CZelkDialogBkLightMultiSelect::buttonClicked(SkinButton& button)
 {
     if (BacklightKeys::isKey(button)) return toggle(button);
-    if (button.id == kCloseId) done(QDialog::Rejected);
-    else if (button.id == kSetColourId) chooseColour();
+    if (button.id == BkLightMultiSelectId::Close) done(QDialog::Rejected);
+    else if (button.id == BkLightMultiSelectId::SetColour) chooseColour();
 }
 
 void CZelkDialogBkLightMultiSelect::toggle(SkinButton& key)

@@ -3,8 +3,6 @@
 #include "backlight/KeyLightColour.h"
 #include "skin/CSkinDialog.h"
 
-#include <vector>
-
 class KeyboardProfile;
 
 // The multi-key window: pick any set of keys on the keyboard picture (a selected key shows its
@@ -14,13 +12,7 @@ class KeyboardProfile;
 // Cancel. The window itself changes no key's colour.
 class CZelkDialogBkLightMultiSelect : public CSkinDialog {
 public:
-    static constexpr int kCloseId = 88;
-    static constexpr int kSetColourId = 97;
-
     explicit CZelkDialogBkLightMultiSelect(KeyboardProfile& profile, QWidget* parent = nullptr);
-
-    // The window's 91 records in table order: close, Set Color, two labels, then the 87 keys.
-    static const std::vector<SkinButton>& records();
 
 protected:
     void initDialog() override;

@@ -1,50 +1,27 @@
 #include "backlight/CZelkDialogBkLightSettings.h"
 
-#include "backlight/BacklightKeys.h"
+#include "windowtables/BacklightKeys.h"
 #include "backlight/CZelkDialogBkLightMultiSelect.h"
 #include "platform/Prompts.h"
 #include "profile/KeyboardProfile.h"
 #include "progress/CZelkDialogProgress.h"
+#include "windowtables/BkLightSettingsTable.h"
 
 #include <QKeyEvent>
 
 #include <algorithm>
+
+static_assert(BacklightKeys::kKeyCount == KeyboardProfile::kKeyCount, "one light per key of the profile");
 
 CZelkDialogBkLightSettings::CZelkDialogBkLightSettings(KeyboardProfile& profile, QWidget* parent)
     : CSkinDialog(SkinStyle::of(SkinWindow::BkLightSettings), profile.language, parent), profile_(profile)
 {
 }
 
-const std::vector<SkinButton>& CZelkDialogBkLightSettings::records()
-{
-    static const std::vector<SkinButton> table = [] {
-        // Label ids lie outside the key ids: labels are in this window's click scan.
-        std::vector<SkinButton> t = {
-            SkinButton::button(kCloseId, {985, 9, 1018, 45}),
-            SkinButton::button(kDefaultId, {143, 420, 238, 454}),
-            SkinButton::button(kWriteId, {505, 420, 588, 454}),
-            SkinButton::button(kCancelId, {699, 420, 784, 454}),
-            SkinButton::button(kOkId, {602, 420, 685, 454}),
-            SkinButton::button(kSetAllId, {243, 420, 338, 454}),
-            SkinButton::button(kMultiKeyId, {340, 420, 438, 454}),
-            SkinButton::label(200, {450, 13, 602, 45}, u"背光设置面板", u"BackLight Settings"),
-            SkinButton::labelOn(kDefaultId, 201, {136, 428, 228, 454}, u"恢复默认", u"Default"),
-            SkinButton::labelOn(kWriteId, 202, {505, 428, 585, 454}, u"写入背光", u"Program"),
-            SkinButton::labelOn(kCancelId, 203, {699, 428, 784, 454}, u"取消", u"Cancel"),
-            SkinButton::labelOn(kOkId, 204, {602, 428, 682, 454}, u"确定", u"OK"),
-            SkinButton::labelOn(kSetAllId, 205, {236, 428, 328, 454}, u"全域设置", u"Set All"),
-            SkinButton::labelOn(kMultiKeyId, 206, {336, 428, 428, 454}, u"多键设置", u"MultiKey"),
-        };
-        const std::vector<SkinButton> keys = BacklightKeys::records();
-        t.insert(t.end(), keys.begin(), keys.end());
-        return t;
-    }();
-    return table;
-}
-
 void CZelkDialogBkLightSettings::initDialog()
 {
-    std::copy(records().begin(), records().end(), buttonTable.begin());
+    const std::vector<SkinButton>& records = BkLightSettingsTable::records();
+    std::copy(records.begin(), records.end(), buttonTable.begin());
     lights_ = profile_.keyLights;
 }
 
@@ -57,23 +34,23 @@ void CZelkDialogBkLightSettings::buttonClicked(SkinButton& button)
 {
     if (BacklightKeys::isKey(button)) return chooseKeyColour(button.keyIndex);
     switch (button.id) {
-    case kCloseId:
-    case kCancelId:
+    case BkLightSettingsId::Close:
+    case BkLightSettingsId::Cancel:
         done(QDialog::Rejected);
         break;
-    case kDefaultId:
+    case BkLightSettingsId::Default:
         setAll(KeyLight{});
         break;
-    case kWriteId:
+    case BkLightSettingsId::Write:
         writeToKeyboard();
         break;
-    case kOkId:
+    case BkLightSettingsId::Ok:
         keepAndClose();
         break;
-    case kSetAllId:
+    case BkLightSettingsId::SetAll:
         chooseColourForAll();
         break;
-    case kMultiKeyId:
+    case BkLightSettingsId::MultiKey:
         runMultiKey();
         break;
     default:

@@ -3,8 +3,6 @@
 #include "backlight/KeyLightColour.h"
 #include "skin/CSkinDialog.h"
 
-#include <vector>
-
 class KeyboardProfile;
 
 // The backlight settings window: the keyboard picture with every key framed in its colour.
@@ -17,22 +15,10 @@ class KeyboardProfile;
 //   Prompts::current().runModal(window);  // the result does not matter to the caller
 class CZelkDialogBkLightSettings : public CSkinDialog {
 public:
-    static constexpr int kCloseId = 88;
-    static constexpr int kDefaultId = 90;
-    static constexpr int kWriteId = 91;
-    static constexpr int kCancelId = 92;
-    static constexpr int kOkId = 94;
-    static constexpr int kSetAllId = 95;
-    static constexpr int kMultiKeyId = 97;
-
     explicit CZelkDialogBkLightSettings(KeyboardProfile& profile, QWidget* parent = nullptr);
 
     // The colours being edited, entry n for KeyIndex n.
     const KeyLightTable& workingLights() const { return lights_; }
-
-    // The window's 101 records in table order: buttons, labels, then the 87 keys (the skin
-    // generator draws the face from them).
-    static const std::vector<SkinButton>& records();
 
 protected:
     void initDialog() override;

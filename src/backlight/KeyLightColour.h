@@ -1,7 +1,7 @@
 #pragma once
 
 #include "profile/KeyboardProfile.h"
-#include "skin/SkinColor.h"
+#include "windowtables/SkinColor.h"
 
 #include <QColor>
 

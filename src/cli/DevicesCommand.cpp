@@ -2,7 +2,7 @@
 
 #include "device/CZelkHWI.h"
 #include "device/KeyboardList.h"
-#include "device/SimulatedKeyboard.h"
+#include "device/StateFile.h"
 
 std::string_view DevicesCommand::description() const
 {
@@ -15,7 +15,12 @@ std::string_view DevicesCommand::description() const
 int DevicesCommand::run(const std::vector<std::string>& args, CliContext& context) const
 {
     if (!args.empty()) return context.fail("Unexpected argument \"" + args.front() + "\" (see vornictamsk-cli devices --help)");
-    for (const ListedKeyboard& keyboard : KeyboardList::list(context.device.simulator().statePath())) {
+    // The simulated keyboard the tool would use: its driver's state file, or the default one.
+    const KeyboardDriverInfo driver = context.device.driverInfo();
+    const std::filesystem::path simulated = driver.kind == KeyboardDriverInfo::Kind::Simulated && !driver.path.empty()
+                                                ? std::filesystem::path(driver.path)
+                                                : StateFile::defaultPath();
+    for (const ListedKeyboard& keyboard : KeyboardList::list(simulated)) {
         context.out << EscapedText::fromBytes(keyboard.path) << '\t' << UsbIds::text(keyboard.id) << '\t'
                     << (keyboard.version.empty() && !keyboard.problem.empty() ? "?" : keyboard.version) << '\t'
                     << (keyboard.simulated ? "simulated" : "real") << '\n';

@@ -1,6 +1,7 @@
 #include "cli/NewCommand.h"
 
 #include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileFile.h"
 
 std::string_view NewCommand::description() const
 {
@@ -10,7 +11,7 @@ std::string_view NewCommand::description() const
 
 int NewCommand::runOnFile(const File& file, CliContext& context) const
 {
-    if (!freshProfile()->saveProfileFile(file.path))
+    if (!saveProfileFile(*freshProfile(), file.path))
         return failToSave(file, context);
     return 0;
 }

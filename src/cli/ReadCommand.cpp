@@ -4,6 +4,7 @@
 #include "device/KeyboardTransaction.h"
 #include "profile/DeviceTransfer.h"
 #include "profile/KeyboardProfile.h"
+#include "profilefile/ProfileFile.h"
 
 std::string_view ReadCommand::description() const
 {
@@ -17,14 +18,14 @@ int ReadCommand::runOnFile(const File& file, CliContext& context) const
     if (!context.device.__createDev())
         return context.fail("Keyboard is not connected");
     const auto profile = freshProfile();
-    DeviceTransfer<CZelkHWI> transfer(*profile, context.device);
+    DeviceTransfer transfer(*profile, context.device);
     // Keys and lights of one moment: no other program's write comes in between.
     const KeyboardTransaction hold(context.device);
     if (!hold.held() || !transfer.readKeys(context.progressWindow))
         return context.fail(deviceFailure("Failed on reading the keys from the keyboard", context.device));
     if (!transfer.readLights())
         return context.fail(deviceFailure("Failed on reading the lights from the keyboard", context.device));
-    if (!profile->saveProfileFile(file.path))
+    if (!saveProfileFile(*profile, file.path))
         return failToSave(file, context);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "cli/WriteCommand.h"
 
 #include "cli/DeviceFailure.h"
-#include "device/KeyboardState.h"
+#include "device/DeviceLimits.h"
 #include "device/KeyboardTransaction.h"
 #include "profile/DeviceTransfer.h"
 #include "profile/KeyboardProfile.h"
@@ -14,8 +14,8 @@ int keyWithBadLight(const KeyboardProfile& profile)
 {
     for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
         const KeyLight& light = profile.keyLights[static_cast<std::size_t>(key)];
-        if (!KeyboardState::validLight(light.Red) || !KeyboardState::validLight(light.Green) ||
-            !KeyboardState::validLight(light.Blue))
+        if (!DeviceLimits::validLight(light.Red) || !DeviceLimits::validLight(light.Green) ||
+            !DeviceLimits::validLight(light.Blue))
             return key;
     }
     return 0;
@@ -41,7 +41,7 @@ int WriteCommand::runOnFile(const File& file, CliContext& context) const
     if (!context.device.__createDev())
         return context.fail("Keyboard is not connected");
 
-    DeviceTransfer<CZelkHWI> transfer(*profile, context.device);
+    DeviceTransfer transfer(*profile, context.device);
     // Keys and lights of one file: no other program's write comes in between.
     const KeyboardTransaction hold(context.device);
     if (!hold.held() || !transfer.writeKeys(context.progressWindow))

@@ -1,107 +1,119 @@
 #include "device/CZelkHWI.h"
 
-#include "device/KeyboardState.h"
-#include "device/SimulatedKeyboard.h"
+#include "device/KeyboardDriver.h"
+#include "device/KeyboardDriverFactory.h"
 
-static_assert(CZelkHWI::kLightValues == KeyboardState::kLightValues);
-static_assert(CZelkHWI::kVersionChars == KeyboardState::kMaxVersionChars + 1);
+CZelkHWI::CZelkHWI() = default;
 
-CZelkHWI::CZelkHWI() : keyboard_(std::make_unique<SimulatedKeyboard>()) {}
+CZelkHWI::CZelkHWI(std::unique_ptr<KeyboardDriver> driver) : driver_(std::move(driver)) {}
 
 CZelkHWI::~CZelkHWI() = default;
+
+KeyboardDriver& CZelkHWI::driver()
+{
+    // Once, whichever thread asks first (DetectDevice takes no lock).
+    std::call_once(driverMade_, [this] {
+        if (!driver_) driver_ = KeyboardDriverFactory::createFromEnvironment();
+    });
+    return *driver_;
+}
 
 bool CZelkHWI::__createDev()
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->createDev();
+    return driver().createDev();
 }
 
 bool CZelkHWI::DetectDevice()
 {
     // No lock: the presence query touches nothing a transfer uses.
-    return keyboard_->DetectDevice();
+    return driver().DetectDevice();
 }
 
-void CZelkHWI::setDeviceChangeWindow(WindowHandle window) { keyboard_->setDeviceChangeWindow(window); }
+void CZelkHWI::setDeviceChangeWindow(WindowHandle window)
+{
+    // No lock: the window is only where the driver posts, which it may be told at any time.
+    driver().setDeviceChangeWindow(window);
+}
 
 bool CZelkHWI::prepare()
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->prepare();
+    return driver().prepare();
 }
 
 bool CZelkHWI::setKeyConfiguration(int layer, int keyIndex, const int* data, int count)
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->setKeyConfiguration(layer, keyIndex, data, count);
+    return driver().setKeyConfiguration(layer, keyIndex, data, count);
 }
 
 bool CZelkHWI::writeKeyConfigurationToDev(WindowHandle window)
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->writeKeyConfigurationToDev(window);
+    return driver().writeKeyConfigurationToDev(window);
 }
 
 bool CZelkHWI::readKeyDefinationFromDev(WindowHandle window)
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->readKeyDefinationFromDev(window);
+    return driver().readKeyDefinationFromDev(window);
 }
 
 bool CZelkHWI::getKeyConfiguration(int layer, int keyIndex, int* buffer, int capacity)
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->getKeyConfiguration(layer, keyIndex, buffer, capacity);
+    return driver().getKeyConfiguration(layer, keyIndex, buffer, capacity);
 }
 
 bool CZelkHWI::setKeyboardLightArea(const int* lights)
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->setKeyboardLightArea(lights);
+    return driver().setKeyboardLightArea(lights);
 }
 
 bool CZelkHWI::readKeyLightFromDev()
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->readKeyLightFromDev();
+    return driver().readKeyLightFromDev();
 }
 
 bool CZelkHWI::getKeyboardLightArea(int* lights)
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->getKeyboardLightArea(lights);
+    return driver().getKeyboardLightArea(lights);
 }
 
 bool CZelkHWI::ReadKeyboardVersion(char16_t* buffer)
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->ReadKeyboardVersion(buffer);
+    return driver().ReadKeyboardVersion(buffer);
 }
 
 bool CZelkHWI::WriteFirmwareToKeyboard(const unsigned char* bytes, std::size_t size, WindowHandle window)
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->WriteFirmwareToKeyboard(bytes, size, window);
+    return driver().WriteFirmwareToKeyboard(bytes, size, window);
 }
 
 std::string CZelkHWI::lastError()
 {
     std::lock_guard lock(mutex_);
-    return keyboard_->lastError();
+    return driver().lastError();
 }
 
 bool CZelkHWI::beginTransaction()
 {
     mutex_.lock();
-    if (keyboard_->beginTransaction()) return true;
+    if (driver().beginTransaction()) return true;
     mutex_.unlock();
     return false;
 }
 
 void CZelkHWI::endTransaction()
 {
-    keyboard_->endTransaction();
+    driver().endTransaction();
     mutex_.unlock();
 }
 
-SimulatedKeyboard& CZelkHWI::simulator() { return *keyboard_; }
+KeyboardDriverInfo CZelkHWI::driverInfo() { return driver().info(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DeviceLimits.h"
+#include "device/KeyboardDriverInfo.h"
 #include "device/WindowHandle.h"
 
 #include <cstddef>
@@ -7,18 +9,23 @@
 #include <mutex>
 #include <string>
 
-class SimulatedKeyboard;
+class KeyboardDriver;
 
 // The keyboard device library. Every call but the presence query is serialised by one mutex,
 // so a task started after a cancelled one waits for it instead of running beside it; a
-// transaction keeps that mutex for a whole operation of several calls. Behind it sits the
-// simulated keyboard, which keeps its memory in a state file.
+// transaction keeps that mutex for a whole operation of several calls. Behind it sits one
+// KeyboardDriver, which reaches the keyboard: the simulated keyboard unless another driver is
+// given.
 class CZelkHWI {
 public:
-    static constexpr int kLightValues = 261;   // Red, Green, Blue of KeyIndex 1..87
-    static constexpr int kVersionChars = 64;   // buffer of ReadKeyboardVersion
+    static constexpr int kLightValues = DeviceLimits::kLightValues;   // Red, Green, Blue of KeyIndex 1..87
+    static constexpr int kVersionChars = DeviceLimits::kVersionChars; // buffer of ReadKeyboardVersion
 
+    // Talks to the driver KeyboardDriverFactory makes. Construction does nothing else: the
+    // driver is made at the first call, so a library that is never called costs nothing.
     CZelkHWI();
+    // Talks to `driver` (none: the factory's).
+    explicit CZelkHWI(std::unique_ptr<KeyboardDriver> driver);
     ~CZelkHWI();
     CZelkHWI(const CZelkHWI&) = delete;
     CZelkHWI& operator=(const CZelkHWI&) = delete;
@@ -50,9 +57,9 @@ public:
     bool readKeyDefinationFromDev(WindowHandle window);
     bool getKeyConfiguration(int layer, int keyIndex, int* buffer, int capacity);
 
-    // Lights: kLightValues ints, Red, Green, Blue (0..255) of KeyIndex 1..87. Setting stores
-    // them in the keyboard (a value out of range refuses the whole array); reading takes a
-    // snapshot that getKeyboardLightArea copies.
+    // Lights: kLightValues ints, Red, Green, Blue of KeyIndex 1..87, each 0..255
+    // (DeviceLimits::validLight). Setting stores them in the keyboard (a value out of range
+    // refuses the whole array); reading takes a snapshot that getKeyboardLightArea copies.
     bool setKeyboardLightArea(const int* lights);
     bool readKeyLightFromDev();
     bool getKeyboardLightArea(int* lights);
@@ -63,7 +70,7 @@ public:
     // bytes are not touched after the call returns.
     bool WriteFirmwareToKeyboard(const unsigned char* bytes, std::size_t size, WindowHandle window);
     // The largest firmware image the program reads into memory and sends.
-    static constexpr std::size_t kMaxFirmwareBytes = std::size_t{64} << 20;
+    static constexpr std::size_t kMaxFirmwareBytes = DeviceLimits::kMaxFirmwareBytes;
 
     // Every call above returns false, without effect, when the keyboard is not connected, on a
     // null pointer or a value out of range. (prepare drops the staged set even then.) A read
@@ -84,10 +91,14 @@ public:
     bool beginTransaction();
     void endTransaction();
 
-    // The simulated keyboard behind the calls: state file, pace and injected faults.
-    SimulatedKeyboard& simulator();
+    // Which keyboard the calls reach (simulated or real, where, its USB IDs). Callable from
+    // any thread; it never waits for a transfer.
+    KeyboardDriverInfo driverInfo();
 
 private:
+    KeyboardDriver& driver();
+
     std::recursive_mutex mutex_;
-    std::unique_ptr<SimulatedKeyboard> keyboard_;
+    std::once_flag driverMade_;
+    std::unique_ptr<KeyboardDriver> driver_;
 };

@@ -1,5 +1,6 @@
 #include "device/HidKeyboardDriver.h"
 
+#include "device/HidrawKeyboardLink.h"
 #include "device/MessageSink.h"
 
 #include <algorithm>
@@ -25,7 +26,22 @@ KeyboardClient::Progress poster(WindowHandle window)
 
 }  // namespace
 
+HidKeyboardDriver::HidKeyboardDriver() : HidKeyboardDriver(std::make_unique<HidrawKeyboardLink>(UsbIds::keyboard())) {}
+
 HidKeyboardDriver::HidKeyboardDriver(std::unique_ptr<KeyboardLink> link) : link_(std::move(link)) {}
+
+KeyboardDriverInfo HidKeyboardDriver::info() const
+{
+    KeyboardDriverInfo info;
+    info.name = kDriverName;
+    info.kind = link_->simulated() ? KeyboardDriverInfo::Kind::Simulated : KeyboardDriverInfo::Kind::Real;
+    const UsbId id = link_->id();
+    info.vendorId = id.vendor;
+    info.productId = id.product;
+    info.path = link_->path();
+    info.unreachable = link_->unreachable();
+    return info;
+}
 
 bool HidKeyboardDriver::createDev()
 {
@@ -58,7 +74,7 @@ bool HidKeyboardDriver::prepare()
 bool HidKeyboardDriver::setKeyConfiguration(int layer, int keyIndex, const int* data, int count)
 {
     lastError_.clear();
-    if (!KeyboardState::validLayer(layer) || !KeyboardState::validKey(keyIndex) || !KeyboardState::validArrayLength(count)
+    if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) || !DeviceLimits::validArrayLength(count)
         || data == nullptr)
         return failArgument("setKeyConfiguration");
     staged_[layer][keyIndex].assign(data, data + count);
@@ -81,7 +97,7 @@ bool HidKeyboardDriver::readKeyDefinationFromDev(WindowHandle window)
 bool HidKeyboardDriver::getKeyConfiguration(int layer, int keyIndex, int* buffer, int capacity)
 {
     lastError_.clear();
-    if (!KeyboardState::validLayer(layer) || !KeyboardState::validKey(keyIndex) || buffer == nullptr || capacity < 0)
+    if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) || buffer == nullptr || capacity < 0)
         return failArgument("getKeyConfiguration");
     const std::vector<int>& values = snapshot_[layer][keyIndex];
     if (values.empty() || values.size() > static_cast<std::size_t>(capacity)) {
@@ -98,7 +114,7 @@ bool HidKeyboardDriver::getKeyConfiguration(int layer, int keyIndex, int* buffer
 bool HidKeyboardDriver::setKeyboardLightArea(const int* lights)
 {
     lastError_.clear();
-    if (lights == nullptr || !std::all_of(lights, lights + KeyboardState::kLightValues, KeyboardState::validLight))
+    if (lights == nullptr || !std::all_of(lights, lights + DeviceLimits::kLightValues, DeviceLimits::validLight))
         return failArgument("setKeyboardLightArea");
     protocol::Lights values{};
     std::copy_n(lights, values.size(), values.begin());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DeviceLimits.h"
+#include "device/KeyboardDriver.h"
 #include "device/KeyboardLink.h"
 #include "device/KeyboardState.h"
 #include "device/WindowHandle.h"
@@ -16,33 +18,41 @@
 // firmware. prepare and setKeyConfiguration only stage the set here; writeKeyConfigurationToDev
 // sends it whole. A call that fails on the way changes nothing on this side: the staged set
 // stays, and a read keeps the snapshot of the last read that worked.
-class HidKeyboardDriver {
+class HidKeyboardDriver : public KeyboardDriver {
 public:
     static constexpr std::chrono::milliseconds kHoldPatience{20000};
+    // Its name in KeyboardDriverFactory and KeyboardDriverInfo.
+    static constexpr std::string_view kDriverName = "hid";
 
+    // A real keyboard with the IDs of UsbIds::keyboard().
+    HidKeyboardDriver();
     explicit HidKeyboardDriver(std::unique_ptr<KeyboardLink> link);
 
-    bool createDev();
-    bool DetectDevice();
-    void setDeviceChangeWindow(WindowHandle window);
+    // Real (or simulated, on the in-process link), the node and IDs; unreachable when no
+    // keyboard is plugged in or its node is closed to this user.
+    KeyboardDriverInfo info() const override;
 
-    bool prepare();
-    bool setKeyConfiguration(int layer, int keyIndex, const int* data, int count);
-    bool writeKeyConfigurationToDev(WindowHandle window);
-    bool readKeyDefinationFromDev(WindowHandle window);
-    bool getKeyConfiguration(int layer, int keyIndex, int* buffer, int capacity);
+    bool createDev() override;
+    bool DetectDevice() override;
+    void setDeviceChangeWindow(WindowHandle window) override;
 
-    bool setKeyboardLightArea(const int* lights);
-    bool readKeyLightFromDev();
-    bool getKeyboardLightArea(int* lights);
+    bool prepare() override;
+    bool setKeyConfiguration(int layer, int keyIndex, const int* data, int count) override;
+    bool writeKeyConfigurationToDev(WindowHandle window) override;
+    bool readKeyDefinationFromDev(WindowHandle window) override;
+    bool getKeyConfiguration(int layer, int keyIndex, int* buffer, int capacity) override;
 
-    bool ReadKeyboardVersion(char16_t* buffer);
-    bool WriteFirmwareToKeyboard(const unsigned char* bytes, std::size_t size, WindowHandle window);
+    bool setKeyboardLightArea(const int* lights) override;
+    bool readKeyLightFromDev() override;
+    bool getKeyboardLightArea(int* lights) override;
 
-    std::string lastError() const { return lastError_; }
+    bool ReadKeyboardVersion(char16_t* buffer) override;
+    bool WriteFirmwareToKeyboard(const unsigned char* bytes, std::size_t size, WindowHandle window) override;
 
-    bool beginTransaction();
-    void endTransaction();
+    std::string lastError() const override { return lastError_; }
+
+    bool beginTransaction() override;
+    void endTransaction() override;
 
     KeyboardLink& link() { return *link_; }
     // How long beginTransaction waits for another program's operation to end.

@@ -94,8 +94,21 @@ void HidrawKeyboardLink::release()
     lockFd_ = -1;
 }
 
+std::string HidrawKeyboardLink::unreachable() const
+{
+    const std::vector<FoundKeyboard> found = HidKeyboardFinder::find(id_);
+    if (found.empty()) return "the keyboard is not connected";
+    if (!found.front().accessible) return HidapiTransport::permissionMessage(found.front().path);
+    return {};
+}
+
 std::string HidrawKeyboardLink::path() const
 {
-    std::lock_guard lock(mutex_);
-    return path_;
+    {
+        std::lock_guard lock(mutex_);
+        if (!path_.empty()) return path_;
+    }
+    // Before the first call: where the keyboard would be opened.
+    const std::vector<FoundKeyboard> found = HidKeyboardFinder::find(id_);
+    return found.empty() ? std::string() : found.front().path;
 }

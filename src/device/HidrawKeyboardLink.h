@@ -20,6 +20,7 @@ public:
     void watch(std::function<void(bool plugged)> changed) override;
     bool hold(std::chrono::milliseconds patience, std::string& error) override;
     void release() override;
+    std::string unreachable() const override;
     std::string path() const override;
     UsbId id() const override { return id_; }
     bool simulated() const override { return false; }

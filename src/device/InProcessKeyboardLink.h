@@ -20,6 +20,7 @@ public:
     void watch(std::function<void(bool plugged)>) override {}
     bool hold(std::chrono::milliseconds patience, std::string& error) override;
     void release() override;
+    std::string unreachable() const override { return {}; }
     std::string path() const override { return statePath_.string(); }
     UsbId id() const override { return UsbIds::kKeyboard; }
     bool simulated() const override { return true; }

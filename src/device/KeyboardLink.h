@@ -30,6 +30,9 @@ public:
     virtual bool hold(std::chrono::milliseconds patience, std::string& error) = 0;
     virtual void release() = 0;
 
+    // Why the keyboard can't be reached now, in one line; empty when it can. From any thread.
+    virtual std::string unreachable() const = 0;
+
     // Where the keyboard is (its node, or the simulated keyboard's state file) and its IDs.
     virtual std::string path() const = 0;
     virtual UsbId id() const = 0;

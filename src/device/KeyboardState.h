@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DeviceLimits.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -17,12 +19,13 @@ struct FirmwareRecord {
 // Everything the simulated keyboard remembers between runs. A default-constructed state is
 // an empty keyboard: no key arrays, every light 0, the factory version text.
 struct KeyboardState {
-    static constexpr int kLayers = 2;
-    static constexpr int kKeys = 87;               // KeyIndex 1..87
-    static constexpr int kLightValues = 261;       // Red, Green, Blue of KeyIndex 1..87
-    static constexpr int kMaxLight = 255;
-    static constexpr int kMaxArrayLength = 65536;  // the callers' transfer buffers
-    static constexpr int kMaxVersionChars = 63;    // plus a terminating zero in 64
+    // It holds what the library's calls accept, no more.
+    static constexpr int kLayers = DeviceLimits::kLayers;
+    static constexpr int kKeys = DeviceLimits::kKeys;
+    static constexpr int kLightValues = DeviceLimits::kLightValues;
+    static constexpr int kMaxLight = DeviceLimits::kMaxLight;
+    static constexpr int kMaxArrayLength = DeviceLimits::kMaxArrayLength;
+    static constexpr int kMaxVersionChars = DeviceLimits::kVersionChars - 1;  // and the terminating zero
     static constexpr std::string_view kFactoryVersion = "VT87 V1.0.4";
 
     // keys[layer][KeyIndex]; entry 0 of each layer belongs to no key. An empty array means
@@ -35,11 +38,7 @@ struct KeyboardState {
 
     friend bool operator==(const KeyboardState&, const KeyboardState&) = default;
 
-    // The rules every stored value obeys, shared by the device calls and the state file reader.
-    static bool validLayer(int layer) { return layer >= 0 && layer < kLayers; }
-    static bool validKey(int keyIndex) { return keyIndex >= 1 && keyIndex <= kKeys; }
-    static bool validArrayLength(long long count) { return count >= 0 && count <= kMaxArrayLength; }
-    static bool validLight(long long value) { return value >= 0 && value <= kMaxLight; }
-    // Printable ASCII only, so the text converts to any character width and fits one line.
+    // A version text the keyboard keeps: printable ASCII only, so the text converts to any
+    // character width and fits one line.
     static bool validVersion(std::string_view text);
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-// Holds a keyboard device for the life of this object (beginTransaction / endTransaction of
-// CZelkHWI, or of any device with those calls), so an operation of several calls runs whole:
-// nothing of another thread or process comes in between. Whatever way the scope is left, what
-// was begun is ended.
-template <class Device>
+#include "device/CZelkHWI.h"
+
+// Holds the keyboard for the life of this object (beginTransaction / endTransaction of
+// CZelkHWI), so an operation of several calls runs whole: nothing of another thread or process
+// comes in between. Whatever way the scope is left, what was begun is ended.
 class KeyboardTransaction {
 public:
-    explicit KeyboardTransaction(Device& device) : device_(device), held_(device.beginTransaction()) {}
+    explicit KeyboardTransaction(CZelkHWI& device) : device_(device), held_(device.beginTransaction()) {}
     ~KeyboardTransaction()
     {
         if (held_) device_.endTransaction();
@@ -19,6 +19,6 @@ public:
     bool held() const { return held_; }
 
 private:
-    Device& device_;
+    CZelkHWI& device_;
     bool held_;
 };

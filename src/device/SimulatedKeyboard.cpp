@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kEmptyArray[] = {0, 0};
+constexpr std::string_view kNotConnected = "the keyboard is not connected";
 
 std::size_t valueCount(const KeyboardState::KeyArrays& keys)
 {
@@ -58,6 +59,16 @@ SimulatedKeyboard::SimulatedKeyboard() : statePath_(StateFile::defaultPath())
     });
 }
 
+KeyboardDriverInfo SimulatedKeyboard::info() const
+{
+    KeyboardDriverInfo info;
+    info.name = kDriverName;
+    info.kind = KeyboardDriverInfo::Kind::Simulated;
+    info.path = statePath().string();
+    if (!faults_.connected()) info.unreachable = kNotConnected;
+    return info;
+}
+
 bool SimulatedKeyboard::createDev() { return allowed(DeviceCall::CreateDev); }
 
 bool SimulatedKeyboard::DetectDevice() { return faults_.allows(DeviceCall::DetectDevice); }
@@ -71,7 +82,7 @@ bool SimulatedKeyboard::prepare()
 bool SimulatedKeyboard::setKeyConfiguration(int layer, int keyIndex, const int* data, int count)
 {
     if (!allowed(DeviceCall::SetKeyConfiguration)) return false;
-    if (!KeyboardState::validLayer(layer) || !KeyboardState::validKey(keyIndex) || !KeyboardState::validArrayLength(count)
+    if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) || !DeviceLimits::validArrayLength(count)
         || data == nullptr)
         return failArgument(DeviceCall::SetKeyConfiguration);
     staged_[layer][keyIndex].assign(data, data + count);
@@ -104,7 +115,7 @@ bool SimulatedKeyboard::readKeyDefinationFromDev(WindowHandle window)
 bool SimulatedKeyboard::getKeyConfiguration(int layer, int keyIndex, int* buffer, int capacity)
 {
     if (!allowed(DeviceCall::GetKeyConfiguration)) return false;
-    if (!KeyboardState::validLayer(layer) || !KeyboardState::validKey(keyIndex) || buffer == nullptr || capacity < 0)
+    if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) || buffer == nullptr || capacity < 0)
         return failArgument(DeviceCall::GetKeyConfiguration);
     const std::vector<int>& values = snapshot_[layer][keyIndex];
     if (values.empty() || values.size() > static_cast<std::size_t>(capacity)) {
@@ -121,7 +132,7 @@ bool SimulatedKeyboard::getKeyConfiguration(int layer, int keyIndex, int* buffer
 bool SimulatedKeyboard::setKeyboardLightArea(const int* lights)
 {
     if (!allowed(DeviceCall::SetKeyboardLightArea)) return false;
-    if (lights == nullptr || !std::all_of(lights, lights + KeyboardState::kLightValues, KeyboardState::validLight))
+    if (lights == nullptr || !std::all_of(lights, lights + DeviceLimits::kLightValues, DeviceLimits::validLight))
         return failArgument(DeviceCall::SetKeyboardLightArea);
     const Hold hold(*this);
     if (!hold) return false;
@@ -213,7 +224,7 @@ StateFile SimulatedKeyboard::stateFile() const { return StateFile(statePath()); 
 bool SimulatedKeyboard::allowed(DeviceCall call)
 {
     lastError_.clear();
-    if (!faults_.connected()) return fail("the keyboard is not connected");
+    if (!faults_.connected()) return fail(std::string(kNotConnected));
     if (faults_.failing(call)) return fail(std::string(deviceCallName(call)) + " failed (simulated fault)");
     return true;
 }

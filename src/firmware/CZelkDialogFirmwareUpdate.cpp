@@ -8,6 +8,7 @@
 #include "platform/Prompts.h"
 #include "profile/KeyboardProfile.h"
 #include "skin/FontFit.h"
+#include "windowtables/FirmwareTable.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -17,12 +18,6 @@
 
 namespace {
 
-constexpr int kFileLabelId = 187;
-constexpr int kTitleId = 188;
-constexpr int kGetVersionLabelId = 190;
-constexpr int kOpenLabelId = 191;
-constexpr int kUpdateLabelId = 192;
-constexpr int kCancelLabelId = 193;
 constexpr int kTextControlFont = 13;
 const QString kTextSample = QStringLiteral("V1.0.4 \u56FA\u4EF6");
 
@@ -33,45 +28,28 @@ constexpr int kBusyPollMs = 100;
 CZelkDialogFirmwareUpdate::CZelkDialogFirmwareUpdate(KeyboardProfile& profile, QWidget* parent)
     : CSkinDialog(SkinStyle::of(SkinWindow::FirmwareUpdate), profile.language, parent), profile_(profile)
 {
-    versionText_ = makeTextControl(kVersionControl, versionControlRect());
-    fileText_ = makeTextControl(kFileControl, fileControlRect());
+    versionText_ = makeTextControl(FirmwareId::VersionText, FirmwareTable::kVersionText);
+    fileText_ = makeTextControl(FirmwareId::FileText, FirmwareTable::kFileText);
     busyPoll_.setInterval(kBusyPollMs);
     connect(&busyPoll_, &QTimer::timeout, this, &CZelkDialogFirmwareUpdate::refreshBusy);
 }
 
-const std::vector<SkinButton>& CZelkDialogFirmwareUpdate::records()
-{
-    static const std::vector<SkinButton> table = {
-        SkinButton::button(kCloseId, {332, 9, 355, 45}),
-        SkinButton::button(kGetVersionId, {220, 70, 333, 100}),
-        SkinButton::button(kOpenId, {270, 108, 333, 140}),
-        SkinButton::button(kUpdateId, {47, 201, 129, 235}),
-        SkinButton::button(kCancelId, {237, 201, 327, 235}),
-        SkinButton::label(kFileLabelId, {42, 116, 119, 135}, u"载入文件：", u"File"),
-        SkinButton::label(kTitleId, {100, 13, 266, 45}, u"键盘固件升级", u"Firmware Update"),
-        SkinButton::labelOn(kGetVersionId, kGetVersionLabelId, {220, 76, 333, 100}, u"获取固件版本", u"Get Version"),
-        SkinButton::labelOn(kOpenId, kOpenLabelId, {270, 116, 333, 138}, u"打开", u"Open"),
-        SkinButton::labelOn(kUpdateId, kUpdateLabelId, {47, 209, 129, 235}, u"更新", u"Update"),
-        SkinButton::labelOn(kCancelId, kCancelLabelId, {237, 209, 327, 235}, u"取消", u"Cancel"),
-    };
-    return table;
-}
-
-QLineEdit* CZelkDialogFirmwareUpdate::makeTextControl(int controlId, const QRect& place)
+QLineEdit* CZelkDialogFirmwareUpdate::makeTextControl(int controlId, const SkinRect& place)
 {
     // Read-only: the text can be selected and copied, never typed into; Qt draws no caret in a
     // read-only line, so none shows when it takes the focus. Long text scrolls sideways.
     auto* control = new QLineEdit(this);
     control->setReadOnly(true);
     control->setFrame(false);
-    control->setGeometry(place);
+    control->setGeometry(toQRect(place));
     adoptTextControl(controlId, control);
     return control;
 }
 
 void CZelkDialogFirmwareUpdate::initDialog()
 {
-    std::copy(records().begin(), records().end(), buttonTable.begin());
+    const std::vector<SkinButton>& records = FirmwareTable::records();
+    std::copy(records.begin(), records.end(), buttonTable.begin());
     bar_.setPercent(0);
     profile_.progressWindow = messageHandle();
     // The controls are low: their font shrinks until a line, Chinese too, shows whole.
@@ -83,17 +61,17 @@ void CZelkDialogFirmwareUpdate::initDialog()
 void CZelkDialogFirmwareUpdate::buttonClicked(SkinButton& button)
 {
     switch (button.id) {
-    case kGetVersionId:
+    case FirmwareId::GetVersion:
         readVersion();
         break;
-    case kOpenId:
+    case FirmwareId::Open:
         chooseFile();
         break;
-    case kUpdateId:
+    case FirmwareId::Update:
         startUpdate();
         break;
-    case kCloseId:
-    case kCancelId:
+    case FirmwareId::Close:
+    case FirmwareId::Cancel:
         // A running update goes on; its messages will find no window.
         bar_.setPercent(0);
         done(QDialog::Rejected);
@@ -160,7 +138,7 @@ void CZelkDialogFirmwareUpdate::refreshBusy()
 {
     const bool busy = FirmwareUpload::running() > 0;
     // While an update runs, Get Version and Update cannot act, and look it.
-    for (int id : {kGetVersionId, kUpdateId})
+    for (int id : {FirmwareId::GetVersion, FirmwareId::Update})
         if (SkinButton* button = findRecord(buttonTable, id)) button->disabled = busy;
     if (busy != busy_) {
         busy_ = busy;

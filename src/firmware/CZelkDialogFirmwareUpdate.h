@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include <string>
-#include <vector>
 
 class KeyboardProfile;
 class QLineEdit;
@@ -21,21 +20,7 @@ class QLineEdit;
 // refused and drawn dimmed, so the device library is never called twice at once.
 class CZelkDialogFirmwareUpdate : public CSkinDialog {
 public:
-    static constexpr int kCloseId = 89;
-    static constexpr int kGetVersionId = 90;
-    static constexpr int kOpenId = 91;
-    static constexpr int kUpdateId = 92;
-    static constexpr int kCancelId = 93;
-    static constexpr int kVersionControl = 1001;
-    static constexpr int kFileControl = 1002;
-
     explicit CZelkDialogFirmwareUpdate(KeyboardProfile& profile, QWidget* parent = nullptr);
-
-    // The window's 11 records in table order (the skin generator draws the face from them).
-    static const std::vector<SkinButton>& records();
-    // Where the two text controls sit.
-    static QRect versionControlRect() { return QRect(44, 78, 162, 18); }
-    static QRect fileControlRect() { return QRect(112, 116, 143, 19); }
 
     const std::u16string& firmwareFile() const { return firmwareFile_; }
     int progressPercent() const { return bar_.percent(); }
@@ -52,7 +37,7 @@ protected:
     void paintOver(QPainter& painter) override;
 
 private:
-    QLineEdit* makeTextControl(int controlId, const QRect& place);
+    QLineEdit* makeTextControl(int controlId, const SkinRect& place);
     void readVersion();
     void chooseFile();
     void startUpdate();

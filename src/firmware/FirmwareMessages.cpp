@@ -1,7 +1,8 @@
 #include "firmware/FirmwareMessages.h"
 
+#include "device/FirmwareFile.h"
 #include "firmware/FirmwareUpload.h"
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 #include <array>
 #include <string_view>
@@ -23,7 +24,7 @@ constexpr std::array<Texts, 4> kResults = {{
     {FirmwareUpload::CannotOpenFile, u"打开固件文件失败", u"Can't open firmware file"},
     {FirmwareUpload::FileTooLarge, u"固件文件过大（超过 64 MiB）", u"The firmware file is too large (more than 64 MiB)"},
 }};
-static_assert(FirmwareUpload::kMaxFileSize == qint64{64} << 20, "the message names the limit");
+static_assert(FirmwareFile::kMaxBytes == std::int64_t{64} << 20, "the message names the limit");
 
 constexpr Texts kVersionFailed = {0, u"读取键盘版本失败", u"Failed on reading keyboard version infomation"};
 

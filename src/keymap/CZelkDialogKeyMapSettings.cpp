@@ -1,12 +1,12 @@
 #include "keymap/CZelkDialogKeyMapSettings.h"
 
 #include "device/KeyHook.h"
-#include "keymap/KeyMapPages.h"
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "keymap/TipPopup.h"
 #include "profile/KeyboardProfile.h"
 #include "scrollbar/CSkinScrollBar.h"
-#include "skin/SkinStyle.h"
+#include "windowtables/SkinStyle.h"
 
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -43,13 +43,13 @@ void CZelkDialogKeyMapSettings::initDialog()
     controls_.tip().deactivate();
     buttonTable = KeyMapTable::records();
     controls_.placeFor(language());
-    const int page = work_.open(profile_);
+    const KeyMapPageId page = work_.open(profile_);
     // The switch of page 1 shows the mode the key opened with.
     comboPage_.showMode();
     switchToPage(page);
 }
 
-void CZelkDialogKeyMapSettings::switchToPage(int page)
+void CZelkDialogKeyMapSettings::switchToPage(KeyMapPageId page)
 {
     currentPage_ = page;
     controls_.showPage(KeyMapPages::of(page));
@@ -89,9 +89,9 @@ void CZelkDialogKeyMapSettings::paintOver(QPainter& painter)
 void CZelkDialogKeyMapSettings::refreshPage()
 {
     switch (currentPage_) {
-    case 1: comboPage_.refresh(); break;
-    case 2: macroPage_.refreshMacro(); break;
-    case 3: macroPage_.refreshEmulation(); break;
+    case KeyMapPageId::UniCombo: comboPage_.refresh(); break;
+    case KeyMapPageId::Macro: macroPage_.refreshMacro(); break;
+    case KeyMapPageId::Emulation: macroPage_.refreshEmulation(); break;
     default: choicePages_.refresh(currentPage_); break;
     }
     if (CollectionListBox* list = lists_.ofPage(currentPage_)) list->refresh(buttonTable, language());
@@ -150,7 +150,7 @@ void CZelkDialogKeyMapSettings::performAction(SkinButton& button)
     default: break;
     }
     if (id >= KeyMapId::FirstTab && id <= KeyMapId::LastTab) {
-        switchToPage(id - KeyMapId::FirstTab + 1);
+        switchToPage(KeyMapPages::ofTab(id));
         return;
     }
     if (listBoxAction(id)) {
@@ -170,7 +170,7 @@ bool CZelkDialogKeyMapSettings::listBoxAction(int id)
     const KeyMapListBoxes::Click click = lists_.click(currentPage_, id, language());
     if (click.rename) openInPlaceEdit(*click.rename, InPlaceEdit::Purpose::Rename);
     // A delay line selected again opens for editing its number.
-    if (click.actionSelectedAgain && currentPage_ == 2) {
+    if (click.actionSelectedAgain && currentPage_ == KeyMapPageId::Macro) {
         if (const auto delay = macroPage_.delayEditOfSelectedRow()) openInPlaceEdit(*delay, InPlaceEdit::Purpose::Delay);
     }
     return click.handled;
@@ -204,7 +204,7 @@ void CZelkDialogKeyMapSettings::clearPage()
 
 void CZelkDialogKeyMapSettings::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton && currentPage_ == 2)
+    if (event->button() == Qt::RightButton && currentPage_ == KeyMapPageId::Macro)
         macroPage_.rightClick(event->position().toPoint(), event->globalPosition().toPoint());
     CSkinDialog::mouseReleaseEvent(event);
 }
@@ -233,7 +233,7 @@ void CZelkDialogKeyMapSettings::inPlaceEditKept(const QRect& at, const std::u16s
     if (covered != buttonTable.end() && list != nullptr) {
         const KeyMapListLayout& rows = list->layout();
         if (rows.holdsCollectionRow(covered->id)) list->rename(covered->id - rows.firstCollectionRow, text);
-        else if (currentPage_ == 2 && rows.holdsActionRow(covered->id)) macroPage_.keepDelay(text);
+        else if (currentPage_ == KeyMapPageId::Macro && rows.holdsActionRow(covered->id)) macroPage_.keepDelay(text);
     }
     update();
 }

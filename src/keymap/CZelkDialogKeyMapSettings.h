@@ -46,8 +46,8 @@ public:
     explicit CZelkDialogKeyMapSettings(KeyboardProfile& profile, QWidget* parent = nullptr);
     ~CZelkDialogKeyMapSettings() override;
 
-    // The page showing, 1 to 7.
-    int page() const { return currentPage_; }
+    // The page showing.
+    KeyMapPageId page() const { return currentPage_; }
     const KeyMapWorkingState& working() const { return work_; }
     // Whether the in-place edit is open over a collection row (rename) or a delay line.
     bool isRenameOpen() const { return inPlaceEdit_.isRenaming(); }
@@ -70,7 +70,7 @@ protected:
     void initDialog() override;
     void buttonClicked(SkinButton& button) override;
     void disabledButtonClicked(SkinButton& button) override;
-    int currentPage() const override { return currentPage_; }
+    int currentPage() const override { return KeyMapPages::numberOf(currentPage_); }
     ImageIds imageIds() const override;
     void beforePaint() override;
     void paintOver(QPainter& painter) override;
@@ -83,7 +83,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void switchToPage(int page);
+    void switchToPage(KeyMapPageId page);
     // Painting: the page's captions, checks and edit texts from the working state.
     void refreshPage();
 
@@ -106,7 +106,7 @@ private:
     // In the order they are built: each part is built from those before it.
     KeyboardProfile& profile_;
     KeyMapWorkingState work_;
-    int currentPage_ = 1;
+    KeyMapPageId currentPage_ = KeyMapPageId::UniCombo;
     QString tipWanted_;  // the tip of the record hovered in the current paint
     KeyMapControls controls_;
     KeyMapListBoxes lists_;

@@ -1,19 +1,19 @@
 #include "keymap/ChoicePageEditor.h"
 
-#include "keymap/KeyMapPages.h"
+#include "windowtables/KeyMapPages.h"
 #include "keymap/KeyMapWorkingState.h"
 
 ChoicePageEditor::ChoicePageEditor(std::vector<SkinButton>& table, KeyMapWorkingState& work) : table_(table), work_(work) {}
 
-bool ChoicePageEditor::holds(int page, int id) { return KeyMapPages::of(page).choices.holds(id); }
+bool ChoicePageEditor::holds(KeyMapPageId page, int id) { return KeyMapPages::of(page).choices.holds(id); }
 
-bool ChoicePageEditor::showsTip(int page, int id)
+bool ChoicePageEditor::showsTip(KeyMapPageId page, int id)
 {
     const KeyMapChoiceRange& choices = KeyMapPages::of(page).choices;
     return choices.hasTips && choices.holds(id);
 }
 
-void ChoicePageEditor::choose(int page, SkinButton& button)
+void ChoicePageEditor::choose(KeyMapPageId page, SkinButton& button)
 {
     int& choice = work_.choiceOf(page);
     if (button.checked) {
@@ -26,7 +26,7 @@ void ChoicePageEditor::choose(int page, SkinButton& button)
     button.checked = !button.checked;
 }
 
-void ChoicePageEditor::refresh(int page)
+void ChoicePageEditor::refresh(KeyMapPageId page)
 {
     const int choice = work_.choiceOf(page);
     for (SkinButton& button : table_)

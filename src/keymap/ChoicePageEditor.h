@@ -1,6 +1,7 @@
 #pragma once
 
-#include "skin/SkinButton.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/SkinButton.h"
 
 #include <vector>
 
@@ -13,14 +14,14 @@ public:
     ChoicePageEditor(std::vector<SkinButton>& table, KeyMapWorkingState& work);
 
     // Whether the record is one of the page's choice buttons.
-    static bool holds(int page, int id);
+    static bool holds(KeyMapPageId page, int id);
     // Whether hovering the record shows its tip (pages 4, 6 and 7).
-    static bool showsTip(int page, int id);
+    static bool showsTip(KeyMapPageId page, int id);
 
     // A click on a choice button of the page.
-    void choose(int page, SkinButton& button);
+    void choose(KeyMapPageId page, SkinButton& button);
     // Painting: the button of the page's choice is checked, the others are not.
-    void refresh(int page);
+    void refresh(KeyMapPageId page);
 
 private:
     std::vector<SkinButton>& table_;

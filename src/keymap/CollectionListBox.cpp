@@ -1,6 +1,6 @@
 #include "keymap/CollectionListBox.h"
 
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapTable.h"
 #include "scrollbar/CSkinScrollBar.h"
 
 #include <algorithm>

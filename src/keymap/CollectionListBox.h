@@ -1,8 +1,8 @@
 #pragma once
 
 #include "actionlist/ActionList.h"
-#include "keymap/KeyMapPages.h"
-#include "skin/SkinButton.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/SkinButton.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "keymap/ComboPageEditor.h"
 
 #include "keymap/KeyMapControls.h"
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapTable.h"
 #include "keymap/KeyMapWorkingState.h"
 #include "profile/KeyboardProfile.h"
 #include "skin/FontFit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 #include <vector>
 

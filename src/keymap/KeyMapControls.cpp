@@ -1,11 +1,13 @@
 #include "keymap/KeyMapControls.h"
 
-#include "keymap/KeyMapPages.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "keymap/TipPopup.h"
 #include "platform/AppResources.h"
 #include "scrollbar/CSkinScrollBar.h"
 #include "skin/CSkinDialog.h"
 #include "skin/FontFit.h"
+#include "windowtables/SkinImages.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,13 +16,6 @@
 
 namespace {
 
-constexpr int kTimesEditId = 1001;
-constexpr int kDelayEditId = 1002;
-constexpr int kInPlaceEditId = 1003;
-constexpr int kComboTextId = 1005;
-constexpr int kCollectionScrollId = 1006;
-constexpr int kActionScrollId = 1007;
-constexpr int kScrollBarSkin = 138;
 constexpr int kEditFont = 13;
 // The widest text a number edit holds: a delay of five digits.
 const QString kWidestNumber = QStringLiteral("60000");
@@ -66,10 +61,10 @@ void KeyMapControls::createEdits(CSkinDialog& window)
     delayEdit_ = new QLineEdit(&window);
     inPlaceEdit_ = new QLineEdit(&window);
     comboText_ = new QPlainTextEdit(&window);
-    window.adoptTextControl(kTimesEditId, timesEdit_);
-    window.adoptTextControl(kDelayEditId, delayEdit_);
-    window.adoptTextControl(kInPlaceEditId, inPlaceEdit_);
-    window.adoptTextControl(kComboTextId, comboText_);
+    window.adoptTextControl(KeyMapId::TimesEditControl, timesEdit_);
+    window.adoptTextControl(KeyMapId::DelayEditControl, delayEdit_);
+    window.adoptTextControl(KeyMapId::InPlaceEditControl, inPlaceEdit_);
+    window.adoptTextControl(KeyMapId::ComboTextControl, comboText_);
     for (QLineEdit* edit : {timesEdit_, delayEdit_, inPlaceEdit_}) {
         QPalette colours = edit->palette();
         colours.setColor(QPalette::Highlight, kAccent);
@@ -99,8 +94,8 @@ void KeyMapControls::createBars(CSkinDialog& window)
 {
     collectionScroll_ = new CSkinScrollBar(Qt::Vertical, &window);
     actionScroll_ = new CSkinScrollBar(Qt::Vertical, &window);
-    collectionScroll_->setObjectName(QString::number(kCollectionScrollId));
-    actionScroll_->setObjectName(QString::number(kActionScrollId));
+    collectionScroll_->setObjectName(QString::number(KeyMapId::CollectionScrollControl));
+    actionScroll_->setObjectName(QString::number(KeyMapId::ActionScrollControl));
     collectionScroll_->hide();
     actionScroll_->hide();
 }
@@ -117,7 +112,7 @@ void KeyMapControls::placeFor(const std::string& language)
     for (QLineEdit* edit : {timesEdit_, delayEdit_}) edit->setFont(FontFit::forEdit(font, kWidestNumber, edit->size()));
     inPlaceEdit_->setFont(font);
     comboText_->setFont(font);
-    const QPixmap skin = AppResources::instance().bitmap(kScrollBarSkin);
+    const QPixmap skin = AppResources::instance().bitmap(SkinImages::kScrollBarSkin);
     collectionScroll_->setBitmap(skin);
     actionScroll_->setBitmap(skin);
 }

@@ -2,27 +2,22 @@
 
 #include "keymap/KeyMapWorkingState.h"
 
-namespace {
-
-constexpr int kListPages = 3;
-
-}  // namespace
-
 KeyMapListBoxes::KeyMapListBoxes(KeyMapWorkingState& work, CSkinScrollBar& collectionBar, CSkinScrollBar& actionBar)
     : work_(work), collectionBar_(collectionBar), actionBar_(actionBar)
 {
-    lists_.reserve(kListPages);
-    for (int page = 1; page <= kListPages; ++page)
-        lists_.emplace_back(KeyMapPages::of(page), work.collectionOf(page), work.actionsOf(page), collectionBar, actionBar);
+    lists_.reserve(KeyMapPages::kAll.size());
+    for (KeyMapPageId page : KeyMapPages::kAll)
+        if (KeyMapPages::hasListBox(page))
+            lists_.emplace_back(KeyMapPages::of(page), work.collectionOf(page), work.actionsOf(page), collectionBar, actionBar);
 }
 
-CollectionListBox* KeyMapListBoxes::ofPage(int page)
+CollectionListBox* KeyMapListBoxes::ofPage(KeyMapPageId page)
 {
-    if (page < 1 || page > static_cast<int>(lists_.size())) return nullptr;
-    return &lists_[static_cast<std::size_t>(page - 1)];
+    if (!KeyMapPages::hasListBox(page)) return nullptr;
+    return &lists_[static_cast<std::size_t>(KeyMapPages::numberOf(page) - 1)];
 }
 
-void KeyMapListBoxes::commit(int page)
+void KeyMapListBoxes::commit(KeyMapPageId page)
 {
     if (CollectionListBox* list = ofPage(page)) list->commit();
 }
@@ -32,9 +27,9 @@ bool KeyMapListBoxes::newAndDeleteAllowed(const KeyMapListLayout& layout) const
     return !(layout.needsComboMode && work_.singleKeyMode);
 }
 
-void KeyMapListBoxes::markDisabled(int page, std::vector<SkinButton>& table) const
+void KeyMapListBoxes::markDisabled(KeyMapPageId page, std::vector<SkinButton>& table) const
 {
-    if (page < 1 || page > static_cast<int>(lists_.size())) return;
+    if (!KeyMapPages::hasListBox(page)) return;
     const KeyMapListLayout& layout = KeyMapPages::of(page).list;
     const bool allowed = newAndDeleteAllowed(layout);
     if (SkinButton* add = findRecord(table, layout.newId)) add->disabled = !allowed;
@@ -42,7 +37,7 @@ void KeyMapListBoxes::markDisabled(int page, std::vector<SkinButton>& table) con
         remove->disabled = !allowed || work_.collectionOf(page).lineCount() == 0;
 }
 
-KeyMapListBoxes::Click KeyMapListBoxes::click(int page, int id, const std::string& language)
+KeyMapListBoxes::Click KeyMapListBoxes::click(KeyMapPageId page, int id, const std::string& language)
 {
     CollectionListBox* list = ofPage(page);
     if (list == nullptr) return {};
@@ -64,7 +59,7 @@ KeyMapListBoxes::Click KeyMapListBoxes::click(int page, int id, const std::strin
     return click;
 }
 
-void KeyMapListBoxes::showCleared(int page)
+void KeyMapListBoxes::showCleared(KeyMapPageId page)
 {
     if (CollectionListBox* list = ofPage(page)) list->followLists();
 }

@@ -19,9 +19,9 @@ public:
     KeyMapListBoxes(KeyMapWorkingState& work, CSkinScrollBar& collectionBar, CSkinScrollBar& actionBar);
 
     // The list box of a page; nullptr for pages 4 to 7.
-    CollectionListBox* ofPage(int page);
+    CollectionListBox* ofPage(KeyMapPageId page);
     // Stores a page's actions into the selected entry of its collection.
-    void commit(int page);
+    void commit(KeyMapPageId page);
 
     // What a click on a record of a page asked for.
     struct Click {
@@ -29,12 +29,12 @@ public:
         std::optional<CollectionListBox::EditRequest> rename;
         bool actionSelectedAgain = false;
     };
-    Click click(int page, int id, const std::string& language);
+    Click click(KeyMapPageId page, int id, const std::string& language);
     // After Clear: both bars as for the page's empty lists.
-    void showCleared(int page);
+    void showCleared(KeyMapPageId page);
     // New and Delete of a page are disabled where they cannot act: in "Uniques" mode on page 1,
     // and Delete with nothing to delete.
-    void markDisabled(int page, std::vector<SkinButton>& table) const;
+    void markDisabled(KeyMapPageId page, std::vector<SkinButton>& table) const;
 
 private:
     bool newAndDeleteAllowed(const KeyMapListLayout& layout) const;

@@ -1,11 +1,11 @@
 #include "keymap/KeyMapWorkingState.h"
 
-#include "keymap/KeyMapPages.h"
 #include "profile/ActionLines.h"
 #include "profile/KeyboardProfile.h"
 
 namespace {
 
+using Page = KeyMapPageId;
 using ActionLines::kComboViewRows;
 using ActionLines::kListViewRows;
 constexpr int kHostCodeMask = 511;
@@ -43,7 +43,7 @@ void storeActions(KeyAssignment& entry, const ActionList& actions, int kind)
 
 }  // namespace
 
-int KeyMapWorkingState::open(const KeyboardProfile& profile)
+KeyMapPageId KeyMapWorkingState::open(const KeyboardProfile& profile)
 {
     copyIn(comboCollection, comboActions, profile.predefinedCombo, kComboViewRows);
     copyIn(macroCollection, macroActions, profile.predefinedMacro, kListViewRows);
@@ -53,31 +53,31 @@ int KeyMapWorkingState::open(const KeyboardProfile& profile)
     singleKeyMode = true;
     multimediaChoice = mouseChoice = functionChoice = powerChoice = kNoChoice;
 
-    if (!KeyboardProfile::hasEntry(profile.selectedKey, profile.currentLayer)) return 1;
+    if (!KeyboardProfile::hasEntry(profile.selectedKey, profile.currentLayer)) return Page::UniCombo;
     const KeyAssignment& assigned = profile.assignment(profile.selectedKey, profile.currentLayer);
     switch (assigned.kind) {
-    case Kind::Single: singleKeyCode = hostCodeOf(profile, assigned.code); return 1;
+    case Kind::Single: singleKeyCode = hostCodeOf(profile, assigned.code); return Page::UniCombo;
     case Kind::Combo:
         singleKeyMode = false;
         selectEntry(comboCollection, comboActions, assigned.actions);
-        return 1;
-    case Kind::Macro: selectEntry(macroCollection, macroActions, assigned.actions); return 2;
-    case Kind::Emulation: selectEntry(emulationCollection, emulationActions, assigned.actions); return 3;
-    case Kind::Multimedia: multimediaChoice = assigned.code; return 4;
-    case Kind::Mouse: mouseChoice = assigned.code; return 5;
-    case Kind::Function: functionChoice = assigned.code; return 6;
-    case Kind::Power: powerChoice = assigned.code; return 7;
-    default: return 1;
+        return Page::UniCombo;
+    case Kind::Macro: selectEntry(macroCollection, macroActions, assigned.actions); return Page::Macro;
+    case Kind::Emulation: selectEntry(emulationCollection, emulationActions, assigned.actions); return Page::Emulation;
+    case Kind::Multimedia: multimediaChoice = assigned.code; return Page::Multimedia;
+    case Kind::Mouse: mouseChoice = assigned.code; return Page::Mouse;
+    case Kind::Function: functionChoice = assigned.code; return Page::Function;
+    case Kind::Power: powerChoice = assigned.code; return Page::Power;
+    default: return Page::UniCombo;
     }
 }
 
-void KeyMapWorkingState::store(KeyboardProfile& profile, int page) const
+void KeyMapWorkingState::store(KeyboardProfile& profile, KeyMapPageId page) const
 {
     if (!KeyboardProfile::hasEntry(profile.selectedKey, profile.currentLayer)) return;
     KeyAssignment& entry = profile.assignment(profile.selectedKey, profile.currentLayer);
     entry.kind = Kind::NotSet;
     switch (page) {
-    case 1:
+    case Page::UniCombo:
         if (!singleKeyMode) {
             storeActions(entry, comboActions, Kind::Combo);
         } else if (singleKeyCode >= 0) {
@@ -90,11 +90,11 @@ void KeyMapWorkingState::store(KeyboardProfile& profile, int page) const
         // A page's collection is kept even when its choice is incomplete.
         profile.predefinedCombo.assignFrom(comboCollection);
         return;
-    case 2:
+    case Page::Macro:
         storeActions(entry, macroActions, Kind::Macro);
         profile.predefinedMacro.assignFrom(macroCollection);
         return;
-    case 3:
+    case Page::Emulation:
         storeActions(entry, emulationActions, Kind::Emulation);
         profile.predefinedEmulation.assignFrom(emulationCollection);
         return;
@@ -113,10 +113,10 @@ void KeyMapWorkingState::store(KeyboardProfile& profile, int page) const
     }
 }
 
-void KeyMapWorkingState::clearPage(int page)
+void KeyMapWorkingState::clearPage(KeyMapPageId page)
 {
-    if (page == 1) singleKeyCode = -1;
-    if (page >= 1 && page <= 3) {
+    if (page == Page::UniCombo) singleKeyCode = -1;
+    if (KeyMapPages::hasListBox(page)) {
         collectionOf(page).clear();
         actionsOf(page).clear();
     } else {
@@ -124,32 +124,32 @@ void KeyMapWorkingState::clearPage(int page)
     }
 }
 
-ActionList& KeyMapWorkingState::collectionOf(int page)
+ActionList& KeyMapWorkingState::collectionOf(KeyMapPageId page)
 {
-    if (page == 2) return macroCollection;
-    if (page == 3) return emulationCollection;
+    if (page == Page::Macro) return macroCollection;
+    if (page == Page::Emulation) return emulationCollection;
     return comboCollection;
 }
 
-ActionList& KeyMapWorkingState::actionsOf(int page)
+ActionList& KeyMapWorkingState::actionsOf(KeyMapPageId page)
 {
-    if (page == 2) return macroActions;
-    if (page == 3) return emulationActions;
+    if (page == Page::Macro) return macroActions;
+    if (page == Page::Emulation) return emulationActions;
     return comboActions;
 }
 
-int& KeyMapWorkingState::choiceOf(int page)
+int& KeyMapWorkingState::choiceOf(KeyMapPageId page)
 {
-    if (page == 5) return mouseChoice;
-    if (page == 6) return functionChoice;
-    if (page == 7) return powerChoice;
+    if (page == Page::Mouse) return mouseChoice;
+    if (page == Page::Function) return functionChoice;
+    if (page == Page::Power) return powerChoice;
     return multimediaChoice;
 }
 
-int KeyMapWorkingState::choiceOf(int page) const
+int KeyMapWorkingState::choiceOf(KeyMapPageId page) const
 {
-    if (page == 5) return mouseChoice;
-    if (page == 6) return functionChoice;
-    if (page == 7) return powerChoice;
+    if (page == Page::Mouse) return mouseChoice;
+    if (page == Page::Function) return functionChoice;
+    if (page == Page::Power) return powerChoice;
     return multimediaChoice;
 }

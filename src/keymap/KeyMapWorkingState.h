@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actionlist/ActionList.h"
+#include "windowtables/KeyMapPages.h"
 
 class KeyboardProfile;
 
@@ -31,17 +32,17 @@ public:
     int powerChoice = kNoChoice;
 
     // Copies the profile's collections and takes the assignment of (selectedKey, currentLayer);
-    // returns the page that shows it (1 to 7).
-    int open(const KeyboardProfile& profile);
+    // returns the page that shows it.
+    KeyMapPageId open(const KeyboardProfile& profile);
     // Stores the choice of a page into (selectedKey, currentLayer), and that page's collection.
-    void store(KeyboardProfile& profile, int page) const;
+    void store(KeyboardProfile& profile, KeyMapPageId page) const;
     // Forgets the choice of a page: its single key, collection and actions, or its choice.
-    void clearPage(int page);
+    void clearPage(KeyMapPageId page);
 
     // The collection and actions of pages 1 to 3 (page 1's for any other page).
-    ActionList& collectionOf(int page);
-    ActionList& actionsOf(int page);
+    ActionList& collectionOf(KeyMapPageId page);
+    ActionList& actionsOf(KeyMapPageId page);
     // The choice of pages 4 to 7 (page 4's for any other page).
-    int& choiceOf(int page);
-    int choiceOf(int page) const;
+    int& choiceOf(KeyMapPageId page);
+    int choiceOf(KeyMapPageId page) const;
 };

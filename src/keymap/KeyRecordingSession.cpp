@@ -2,7 +2,7 @@
 
 #include "device/KeyHook.h"
 #include "keymap/KeyMapListBoxes.h"
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapTable.h"
 #include "keymap/KeyMapWorkingState.h"
 #include "keyrecording/MacroEditor.h"
 #include "platform/KeyStateTracker.h"
@@ -19,13 +19,13 @@ struct Recorder {
     int button;
     int recordLabel;
     int stopLabel;
-    int page;
+    KeyMapPageId page;
 };
 constexpr std::array<Recorder, 4> kRecorders{{
-    {KeyMapId::CaptureSingle, KeyMapId::CaptureRecordLabel, KeyMapId::CaptureStopLabel, 1},
-    {KeyMapId::RecordCombo, KeyMapId::ComboRecordLabel, KeyMapId::ComboStopLabel, 1},
-    {KeyMapId::RecordMacro, KeyMapId::MacroRecordLabel, KeyMapId::MacroStopLabel, 2},
-    {KeyMapId::RecordEmulation, KeyMapId::EmulationRecordLabel, KeyMapId::EmulationStopLabel, 3},
+    {KeyMapId::CaptureSingle, KeyMapId::CaptureRecordLabel, KeyMapId::CaptureStopLabel, KeyMapPageId::UniCombo},
+    {KeyMapId::RecordCombo, KeyMapId::ComboRecordLabel, KeyMapId::ComboStopLabel, KeyMapPageId::UniCombo},
+    {KeyMapId::RecordMacro, KeyMapId::MacroRecordLabel, KeyMapId::MacroStopLabel, KeyMapPageId::Macro},
+    {KeyMapId::RecordEmulation, KeyMapId::EmulationRecordLabel, KeyMapId::EmulationStopLabel, KeyMapPageId::Emulation},
 }};
 
 const Recorder* recorderOf(int buttonId)
@@ -114,7 +114,7 @@ bool KeyRecordingSession::mayStart(int buttonId) const
     }
 }
 
-void KeyRecordingSession::prepare(int buttonId, int page)
+void KeyRecordingSession::prepare(int buttonId, KeyMapPageId page)
 {
     keyDown.fill(0);
     switch (buttonId) {
@@ -136,7 +136,7 @@ void KeyRecordingSession::prepare(int buttonId, int page)
 }
 
 // The recorded list changed: the bars of the page's list box follow it.
-void KeyRecordingSession::followLists(int page)
+void KeyRecordingSession::followLists(KeyMapPageId page)
 {
     if (CollectionListBox* list = lists_.ofPage(page)) list->followLists();
 }

@@ -2,6 +2,7 @@
 
 #include "keyrecording/KeyEventInput.h"
 #include "keyrecording/KeyRecorders.h"
+#include "windowtables/KeyMapPages.h"
 
 #include <cstdint>
 #include <vector>
@@ -50,8 +51,8 @@ public:
 
 private:
     bool mayStart(int buttonId) const;
-    void prepare(int buttonId, int page);
-    void followLists(int page);
+    void prepare(int buttonId, KeyMapPageId page);
+    void followLists(KeyMapPageId page);
     bool record(const KeyEvent& event);
     void captureSingleKey(const KeyEvent& event);
 

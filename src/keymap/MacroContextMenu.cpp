@@ -1,7 +1,7 @@
 #include "keymap/MacroContextMenu.h"
 
 #include "skin/CSkinDialog.h"
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 #include <QMenu>
 

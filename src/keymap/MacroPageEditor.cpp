@@ -2,8 +2,8 @@
 
 #include "keymap/KeyMapControls.h"
 #include "keymap/KeyMapListBoxes.h"
-#include "keymap/KeyMapPages.h"
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "keymap/KeyMapWorkingState.h"
 #include "keymap/MacroContextMenu.h"
 #include "keyrecording/MacroEditor.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kMacroPage = 2;
-constexpr int kEmulationPage = 3;
+constexpr KeyMapPageId kMacroPage = KeyMapPageId::Macro;
+constexpr KeyMapPageId kEmulationPage = KeyMapPageId::Emulation;
 
 const KeyMapListLayout& macroRows() { return KeyMapPages::of(kMacroPage).list; }
 
@@ -103,7 +103,7 @@ void MacroPageEditor::followLists()
     if (CollectionListBox* list = lists_.ofPage(kMacroPage)) list->followLists();
 }
 
-void MacroPageEditor::timesEditChanged(int page)
+void MacroPageEditor::timesEditChanged(KeyMapPageId page)
 {
     if (page == kMacroPage) {
         work_.macroActions.Cycles = boundedNumber(controls_.timesEdit(), MacroEditor::kCycles);
@@ -114,7 +114,7 @@ void MacroPageEditor::timesEditChanged(int page)
     }
 }
 
-void MacroPageEditor::delayEditChanged(int page)
+void MacroPageEditor::delayEditChanged(KeyMapPageId page)
 {
     if (page == kMacroPage) applyDelayEdit();
 }

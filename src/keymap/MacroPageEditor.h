@@ -35,8 +35,8 @@ public:
     // Auto delay (true) or recorded delays (false); the lines are converted on a change.
     void setAutoDelay(bool autoDelay);
     // A number edit's text changed while the page showed.
-    void timesEditChanged(int page);
-    void delayEditChanged(int page);
+    void timesEditChanged(KeyMapPageId page);
+    void delayEditChanged(KeyMapPageId page);
 
     // The in-place edit over the selected action row when its line is a delay: its number.
     std::optional<CollectionListBox::EditRequest> delayEditOfSelectedRow() const;

@@ -2,8 +2,8 @@
 
 #include "mainwindow/HelpDocument.h"
 #include "platform/AppResources.h"
-#include "skin/SkinButton.h"
-#include "skin/SkinColor.h"
+#include "windowtables/SkinButton.h"
+#include "windowtables/SkinColor.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

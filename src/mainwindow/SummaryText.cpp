@@ -1,7 +1,7 @@
 #include "mainwindow/SummaryText.h"
 
 #include "profile/KeyboardProfile.h"
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 namespace {
 

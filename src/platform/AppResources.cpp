@@ -1,5 +1,7 @@
 #include "platform/AppResources.h"
 
+#include "windowtables/SkinImages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,17 +15,8 @@
 
 namespace {
 
-// Faces of every window: main window 101-103, key mapping pages 107-127, firmware 128-130,
-// backlight settings 131, scroll bar skin 138, progress 139-141, multi-key 142-143; then the
-// faces with the controls that cannot act: 1000 above the face they go with (key mapping pages
-// 1 to 3: 1107, 1110, 1113; firmware: 1128).
-constexpr std::array kBitmapIds = {
-    101, 102, 103, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120,
-    121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 138, 139, 140, 141, 142, 143,
-    1107, 1110, 1113, 1128,
-};
-
-constexpr std::array kAppIconSizes = {16, 24, 32, 48, 64, 128, 256};
+using SkinImages::kAppIconSizes;
+using SkinImages::kBitmapIds;
 
 const QString kSkinFolderName = QStringLiteral("VornicTamskRES");
 // Where an installation puts what the program ships, from the program's own folder.
@@ -85,8 +78,6 @@ void AppResources::release()
     resources.appIcon_ = QIcon();
 }
 
-std::span<const int> AppResources::appIconSizes() { return kAppIconSizes; }
-
 QString AppResources::defaultSkinFolder() { return shippedPath(kSkinFolderName, true); }
 
 QString AppResources::installedSkinFolder()
@@ -108,8 +99,6 @@ QString AppResources::shippedPath(const QString& name, bool isFolder)
     if (!exists(beside) && exists(installed)) return QDir::cleanPath(installed);
     return beside;
 }
-
-std::span<const int> AppResources::bitmapIds() { return kBitmapIds; }
 
 void AppResources::loadBitmaps(const QString& folder)
 {

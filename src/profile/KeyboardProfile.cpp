@@ -1,5 +1,6 @@
 #include "profile/KeyboardProfile.h"
 
+#include "device/KeyboardDriver.h"
 #include "profile/ActionLines.h"
 #include "profile/DeviceTransfer.h"
 #include "profile/KeyCatalogue.h"
@@ -21,8 +22,6 @@ using ActionLines::kListViewRows;
 // The summary of a macro stops growing once it passes this many characters.
 constexpr std::size_t kMacroTextLimit = 120;
 constexpr std::u16string_view kMacroEllipsis = u" ... ...";
-
-static_assert(DeviceTransfer<CZelkHWI>::kLightValues == CZelkHWI::kLightValues);
 
 // A macro line as the summary shows it: "<50 ms>" as 50, a recorded event without its
 // " Down" or " UP".
@@ -61,6 +60,7 @@ void clearWithView(ActionList& list, int viewRows)
 }  // namespace
 
 KeyboardProfile::KeyboardProfile() = default;
+KeyboardProfile::KeyboardProfile(std::unique_ptr<KeyboardDriver> driver) : device(std::move(driver)) {}
 KeyboardProfile::~KeyboardProfile() = default;
 
 void KeyboardProfile::initCatalogue()
@@ -164,27 +164,27 @@ std::u16string KeyboardProfile::describeAssignment(int keyIndex, int layer) cons
 
 bool KeyboardProfile::writeKeysToDevice(WindowHandle window)
 {
-    return DeviceTransfer<CZelkHWI>(*this, device).writeKeys(window);
+    return DeviceTransfer(*this, device).writeKeys(window);
 }
 
 bool KeyboardProfile::readKeysFromDevice(WindowHandle window)
 {
-    return DeviceTransfer<CZelkHWI>(*this, device).readKeys(window);
+    return DeviceTransfer(*this, device).readKeys(window);
 }
 
 bool KeyboardProfile::writeLightsToDevice()
 {
-    return DeviceTransfer<CZelkHWI>(*this, device).writeLights();
+    return DeviceTransfer(*this, device).writeLights();
 }
 
 bool KeyboardProfile::readLightsFromDevice()
 {
-    return DeviceTransfer<CZelkHWI>(*this, device).readLights();
+    return DeviceTransfer(*this, device).readLights();
 }
 
 bool KeyboardProfile::readAllFromDevice(WindowHandle window, const std::function<void()>& between)
 {
-    return DeviceTransfer<CZelkHWI>(*this, device).readAll(window, between);
+    return DeviceTransfer(*this, device).readAll(window, between);
 }
 
 int KeyboardProfile::deviceCodeOfItem(const std::u16string& line) const

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
     }
 
     KeyboardProfile();
+    // A profile whose device talks to `driver` rather than the one the device library chooses.
+    explicit KeyboardProfile(std::unique_ptr<KeyboardDriver> driver);
     ~KeyboardProfile();
     KeyboardProfile(const KeyboardProfile&) = delete;
     KeyboardProfile& operator=(const KeyboardProfile&) = delete;
@@ -107,11 +110,4 @@ public:
     // other process's transfer comes into; on failure neither keys nor lights change.
     bool readAllFromDevice(WindowHandle window, const std::function<void()>& between);
     int deviceCodeOfItem(const std::u16string& line) const;
-
-    // Profile files (built in src/profilefile). Saving replaces the file whole and returns
-    // false, with any old file left as it was, when it can't be written. Loading returns false,
-    // with the profile left as it was, when the file can't be read or holds no VornicTamsk root;
-    // a file with parse problems loads whatever elements were recognised.
-    bool saveProfileFile(const std::u16string& path);
-    bool loadProfileFile(const std::u16string& path);
 };

@@ -69,7 +69,7 @@ std::size_t ProfileDocumentSize::attribute(std::u16string_view name, int value)
 
 std::size_t ProfileDocumentSize::attribute(std::u16string_view name, std::u16string_view text)
 {
-    return name.size() + XmlDocument::EncodedLength(text, XmlDocument::kAddEscapeQuotes) + 4;
+    return name.size() + XmlDocument::EncodedLength(text, XmlAddFlag::kEscapeQuotes) + 4;
 }
 
 void ProfileDocumentSize::list(const ActionList& list)

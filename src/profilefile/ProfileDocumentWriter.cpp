@@ -1,6 +1,7 @@
 #include "profilefile/ProfileDocumentWriter.h"
 
 #include "profile/KeyboardProfile.h"
+#include "profilefile/ActionListXml.h"
 #include "profilefile/ProfileDocumentSize.h"
 #include "profilefile/ProfileFileNames.h"
 #include "xml/XmlDocument.h"
@@ -31,7 +32,7 @@ void ProfileDocumentWriter::writeCollection(XmlDocument& document, std::u16strin
 {
     document.AddElement(section);
     document.EnterElement();
-    list.writeToXml(document);
+    ActionListXml::writeToXml(list, document);
     document.LeaveElement();
 }
 
@@ -65,7 +66,7 @@ void ProfileDocumentWriter::writeKeys(const KeyboardProfile& profile, XmlDocumen
             document.EnterElement();
             document.AddElement(names::kKeyActions);
             document.EnterElement();
-            entry.actions.writeToXml(document);
+            ActionListXml::writeToXml(entry.actions, document);
             document.LeaveElement();
             document.LeaveElement();
         }

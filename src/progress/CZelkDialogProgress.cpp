@@ -5,6 +5,7 @@
 #include "platform/WorkerThreads.h"
 #include "profile/KeyboardProfile.h"
 #include "progress/DeviceTaskMessages.h"
+#include "windowtables/ProgressTable.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -32,18 +33,6 @@ CZelkDialogProgress::CZelkDialogProgress(KeyboardProfile& profile, QWidget* pare
 {
 }
 
-const std::vector<SkinButton>& CZelkDialogProgress::records()
-{
-    static const std::vector<SkinButton> table = {
-        SkinButton::button(kCloseId, {332, 9, 355, 45}),
-        SkinButton::button(kCancelId, {237, 201, 327, 235}),
-        SkinButton::label(187, {42, 116, 333, 135}, u"正在读写键盘，请勿插拔！", u"Keep the keyboard connected!"),
-        SkinButton::label(188, {100, 13, 266, 45}, u"读写进度", u"Progress"),
-        SkinButton::labelOn(kCancelId, 193, {237, 209, 327, 235}, u"取消", u"Cancel"),
-    };
-    return table;
-}
-
 void CZelkDialogProgress::setWait(Wait wait)
 {
     std::lock_guard lock(waitMutex);
@@ -52,7 +41,8 @@ void CZelkDialogProgress::setWait(Wait wait)
 
 void CZelkDialogProgress::initDialog()
 {
-    std::copy(records().begin(), records().end(), buttonTable.begin());
+    const std::vector<SkinButton>& records = ProgressTable::records();
+    std::copy(records.begin(), records.end(), buttonTable.begin());
     bar_.setPercent(1);
     profile_.progressWindow = messageHandle();
     if (!DeviceTask::isKnown(task)) {
@@ -106,7 +96,7 @@ QString CZelkDialogProgress::report() const { return DeviceTaskMessages::of(task
 
 void CZelkDialogProgress::buttonClicked(SkinButton& button)
 {
-    if (button.id != kCloseId && button.id != kCancelId) return;
+    if (button.id != ProgressId::Close && button.id != ProgressId::Cancel) return;
     bar_.setPercent(0);
     done(QDialog::Rejected);
 }

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class KeyboardProfile;
 
@@ -37,9 +36,6 @@ public:
     static constexpr int kReadAll = DeviceTask::kReadAll;          // keys, then lights, from the keyboard
     static constexpr int kWriteLights = DeviceTask::kWriteLights;  // lights to the keyboard
 
-    static constexpr int kCloseId = 89;
-    static constexpr int kCancelId = 93;
-
     explicit CZelkDialogProgress(KeyboardProfile& profile, QWidget* parent = nullptr);
 
     int task = 0;  // set before the window runs
@@ -55,9 +51,6 @@ public:
     // What to tell the user once the window has ended with OK: "OK!", or which step failed,
     // in the profile's language.
     QString report() const;
-
-    // The window's records, in table order (the skin generator draws the face from them).
-    static const std::vector<SkinButton>& records();
 
     // The worker's pauses (2000 ms after the keys, 1000 ms after the lights). Tests install a
     // shorter or controllable wait; an empty function restores the real sleep. Read when a task

@@ -29,7 +29,7 @@ void DeviceTask::run(CZelkHWI& device, WindowHandle window, const Wait& wait)
 
 DeviceTask::Outcome DeviceTask::transfer(CZelkHWI& device, WindowHandle window, const Wait& wait)
 {
-    DeviceTransfer<CZelkHWI> transfer(own_, device);
+    DeviceTransfer transfer(own_, device);
     switch (task_) {
     case kWriteKeys:
         if (!transfer.writeKeys(window)) return Outcome::KeysFailed;

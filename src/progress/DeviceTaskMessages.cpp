@@ -1,6 +1,6 @@
 #include "progress/DeviceTaskMessages.h"
 
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scrollbar/ScrollBarGeometry.h"
-#include "scrollbar/ScrollBarSkinLayout.h"
+#include "windowtables/ScrollBarSkinLayout.h"
 #include "scrollbar/ScrollInfo.h"
 
 #include <QPixmap>

@@ -4,7 +4,7 @@
 #include "platform/QtMessageSink.h"
 #include "platform/WindowRegistry.h"
 #include "skin/CaptionLayout.h"
-#include "skin/SkinTextFormat.h"
+#include "windowtables/SkinTextFormat.h"
 
 #include <QBitmap>
 #include <QGuiApplication>
@@ -136,10 +136,10 @@ bool CSkinDialog::isShown(const SkinButton& button) const
 
 QString CSkinDialog::captionOf(const SkinButton& button) const
 {
-    return SkinTextFormat::toQtText(button.caption(language_));
+    return toQtText(button.caption(language_));
 }
 
-QString CSkinDialog::tipOf(const SkinButton& button) const { return SkinTextFormat::toQtText(button.tip(language_)); }
+QString CSkinDialog::tipOf(const SkinButton& button) const { return toQtText(button.tip(language_)); }
 
 bool CSkinDialog::captionDrawn(const SkinButton& button) const
 {

@@ -3,8 +3,9 @@
 #include "device/WindowHandle.h"
 #include "platform/WindowMessageReceiver.h"
 #include "skin/CaptionLayout.h"
-#include "skin/SkinButton.h"
-#include "skin/SkinStyle.h"
+#include "skin/ToQt.h"
+#include "windowtables/SkinButton.h"
+#include "windowtables/SkinStyle.h"
 
 #include <QColor>
 #include <QDialog>
@@ -16,9 +17,6 @@
 #include <vector>
 
 class QPainter;
-
-inline QColor toQColor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
-inline QRect toQRect(const SkinRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 // The base of every painted window: a frameless dialog whose face is one bitmap and whose
 // buttons and labels are the SkinButton records of buttonTable.

@@ -1,6 +1,6 @@
 #include "skin/CaptionLayout.h"
 
-#include "skin/SkinTextFormat.h"
+#include "windowtables/SkinTextFormat.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "skin/FontFit.h"
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 #include <QFont>
 #include <QPoint>

@@ -8,6 +8,13 @@
 
 #include <algorithm>
 
+QRect SkinProgressBar::fullRect() { return toQRect(ProgressBarLayout::kFull); }
+
+QRect SkinProgressBar::drawnRect() const
+{
+    return QRect(ProgressBarLayout::kLeft, ProgressBarLayout::kTop, width(), ProgressBarLayout::kHeight);
+}
+
 QRect SkinProgressBar::setSteps(std::uintptr_t steps)
 {
     const QRect before = drawnRect();

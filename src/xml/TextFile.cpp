@@ -8,7 +8,6 @@
 #include "encoding/Utf8Codec.h"
 #include "xml/DeclaredEncoding.h"
 #include "xml/HugePages.h"
-#include "xml/XmlDocument.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,23 +21,18 @@ namespace {
 struct ByteOrderMark {
     std::string_view bytes;
     std::u16string_view encoding;
-    int flag;
+    XmlDocumentFlags flag;
     int unitSize;
 };
 
 // Tried in this order.
 constexpr ByteOrderMark kMarks[] = {
-    {"\xEF\xBB\xBF", u"UTF-8", TextFile::kUtf8Mark, 1},
-    {"\xFF\xFE", u"UTF-16LE", TextFile::kUtf16Mark, 2},
-    {"\xFE\xFF", u"UTF-16BE", TextFile::kUtf16BigEndianMark, 2},
+    {"\xEF\xBB\xBF", u"UTF-8", XmlDocumentFlag::kUtf8Bom, 1},
+    {"\xFF\xFE", u"UTF-16LE", XmlDocumentFlag::kUtf16Bom, 2},
+    {"\xFE\xFF", u"UTF-16BE", XmlDocumentFlag::kUtf16BigEndianBom, 2},
 };
 
-// A document's offsets are 32-bit: whatever is read must fit them, as UTF-16 units never
-// outnumber the bytes they come from.
-static_assert(TextFile::kMaxReadBytes <= static_cast<std::int64_t>(XmlDocument::kMaxTextLength));
-
 constexpr std::int64_t kProbeBytes = 1024;
-constexpr std::size_t kLongestErrorText = 100;
 
 // Bytes per unit of a converter's data in an encoding: UTF-16 and UTF-32 travel as units.
 std::size_t unitBytesOf(std::u16string_view encoding)
@@ -76,40 +70,28 @@ TextFile::~TextFile()
         ::close(file_);
 }
 
-void TextFile::report(std::u16string_view entry)
-{
-    XmlDocument::AddReportEntry(ioReport_, entry, std::nullopt, 0);
-}
+void TextFile::report(std::u16string_view entry) { ioReport_.add(entry); }
 
 void TextFile::report(std::u16string_view entry, std::u16string_view encoding, std::int64_t length)
 {
-    XmlDocument::AddReportEntry(ioReport_, entry, encoding, XmlDocument::kReportEncoding | XmlDocument::kReportLength,
-                                static_cast<int>(std::min<std::int64_t>(length, INT32_MAX)));
+    ioReport_.add(entry, encoding, XmlReportFlag::kEncoding | XmlReportFlag::kLength,
+                  static_cast<int>(std::min<std::int64_t>(length, INT32_MAX)));
 }
 
 void TextFile::reportNullsRemoved(std::int64_t count)
 {
-    XmlDocument::AddReportEntry(ioReport_, u"nulls_removed", std::nullopt, XmlDocument::kReportCount,
-                                static_cast<int>(std::min<std::int64_t>(count, INT32_MAX)));
+    ioReport_.add(u"nulls_removed", std::nullopt, XmlReportFlag::kCount,
+                  static_cast<int>(std::min<std::int64_t>(count, INT32_MAX)));
 }
 
 void TextFile::notRegularFile()
 {
-    XmlDocument::AddReportEntry(ioReport_, u"file_error", kNotRegularFile, XmlDocument::kReportMsg);
+    ioReport_.add(u"file_error", kNotRegularFile, XmlReportFlag::kMsg);
 }
 
-void TextFile::fileError(int error) { reportError(ioReport_, error); }
+void TextFile::fileError(int error) { ioReport_.addFileError(error); }
 
-void TextFile::reportError(std::u16string& report, int error)
-{
-    char buffer[256];
-    const char* text = strerror_r(error, buffer, sizeof buffer);
-    std::u16string message = Utf8Codec::toUtf16(text);
-    message = message.substr(0, std::min(message.find_first_of(u"\r\n"), kLongestErrorText));
-    XmlDocument::AddReportEntry(report, u"file_error", message, XmlDocument::kReportMsg | XmlDocument::kReportN, error);
-}
-
-bool TextFile::open(const std::u16string& path, int flags)
+bool TextFile::open(const std::u16string& path, XmlDocumentFlags flags)
 {
     ioReport_.clear();
     flags_ = flags;
@@ -119,9 +101,9 @@ bool TextFile::open(const std::u16string& path, int flags)
         fileError(EINVAL);
         return false;
     }
-    if (flags & kRead)
+    if (flags.has(XmlDocumentFlag::kReadStream))
         return openRegularFile(name) >= 0 && openForReading();
-    const int mode = O_WRONLY | O_CREAT | ((flags & kAppend) ? O_APPEND : O_TRUNC);
+    const int mode = O_WRONLY | O_CREAT | (flags.has(XmlDocumentFlag::kAppendStream) ? O_APPEND : O_TRUNC);
     file_ = ::open(name.c_str(), mode | O_CLOEXEC, 0666);
     if (file_ < 0) {
         fileError(errno);
@@ -184,7 +166,7 @@ bool TextFile::openForReading()
     const std::int64_t probed = std::min(fileLength_, kProbeBytes);
     if (!readBytes(probe, probed, 0))
         return false;
-    flags_ &= ~kMarkBits;
+    flags_ = flags_.without(XmlDocumentFlag::kByteOrderMarks);
     const std::string_view start(reinterpret_cast<const char*>(probe), static_cast<std::size_t>(probed));
     for (const ByteOrderMark& mark : kMarks) {
         if (start.substr(0, mark.bytes.size()) == mark.bytes) {
@@ -205,7 +187,7 @@ bool TextFile::openForReading()
 bool TextFile::openForWriting()
 {
     fileLength_ = 0;
-    if (flags_ & kAppend) {
+    if (flags_.has(XmlDocumentFlag::kAppendStream)) {
         struct stat status {};
         if (::fstat(file_, &status) != 0) {
             fileError(errno);
@@ -215,7 +197,7 @@ bool TextFile::openForWriting()
     }
     std::int64_t markWritten = 0;
     for (const ByteOrderMark& mark : kMarks) {
-        if ((flags_ & mark.flag) == 0)
+        if (!flags_.has(mark.flag))
             continue;
         encoding_ = mark.encoding;
         unitSize_ = mark.unitSize;
@@ -316,7 +298,7 @@ bool TextFile::rawReadUnits(std::u16string& units)
         opUnits_ -= zeros;
     }
     units.resize(static_cast<std::size_t>(opUnits_));
-    if (flags_ & kUtf16BigEndianMark) {
+    if (flags_.has(XmlDocumentFlag::kUtf16BigEndianBom)) {
         for (char16_t& unit : units)
             unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
         report(u"endian_swap");
@@ -334,7 +316,7 @@ bool TextFile::readRest(std::u16string& text)
         report(u"read", encoding_, 0);
         return true;
     }
-    if (flags_ & (kUtf16Mark | kUtf16BigEndianMark))
+    if (flags_.has(XmlDocumentFlag::kUtf16Bom | XmlDocumentFlag::kUtf16BigEndianBom))
         return rawReadUnits(text);
     return readBytesAsText(text);
 }
@@ -348,8 +330,7 @@ bool TextFile::readBytesAsText(std::u16string& text)
         return false;
     if (encoding_.empty() && IsUtf8(bytes.data(), bytes.size())) {
         encoding_ = u"UTF-8";
-        XmlDocument::AddReportEntry(ioReport_, u"read", encoding_,
-                                    XmlDocument::kReportAmend | XmlDocument::kReportEncoding);
+        ioReport_.add(u"read", encoding_, XmlReportFlag::kAmend | XmlReportFlag::kEncoding);
         report(u"utf8_detection");
     }
     TextConverter converter(encoding_, bytes.data(), bytes.size() / unitBytesOf(encoding_));
@@ -367,9 +348,9 @@ bool TextFile::writeText(std::u16string_view text)
         report(u"write", encoding_, 0);
         return true;
     }
-    if (flags_ & (kUtf16Mark | kUtf16BigEndianMark)) {
+    if (flags_.has(XmlDocumentFlag::kUtf16Bom | XmlDocumentFlag::kUtf16BigEndianBom)) {
         std::u16string swapped;
-        if (flags_ & kUtf16BigEndianMark) {
+        if (flags_.has(XmlDocumentFlag::kUtf16BigEndianBom)) {
             swapped.assign(text);
             for (char16_t& unit : swapped)
                 unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
@@ -474,10 +455,10 @@ bool TextFile::writeUtf8(std::u16string_view text)
     return true;
 }
 
-bool ReadTextFile(const std::u16string& path, std::u16string& text, std::u16string* report, int* flags)
+bool ReadTextFile(const std::u16string& path, std::u16string& text, XmlReport* report, XmlDocumentFlags* flags)
 {
     TextFile file;
-    const bool opened = file.open(path, (flags != nullptr ? *flags : 0) | TextFile::kRead);
+    const bool opened = file.open(path, (flags != nullptr ? *flags : XmlDocumentFlags()) | XmlDocumentFlag::kReadStream);
     if (report != nullptr)
         *report = file.report();
     text.clear();
@@ -487,17 +468,17 @@ bool ReadTextFile(const std::u16string& path, std::u16string& text, std::u16stri
     file.close();  // a failure to close adds its own entry
     file.clearModeBits();
     if (report != nullptr)
-        *report += file.report();
+        report->append(file.report());
     if (flags != nullptr)
         *flags = file.flags();
     return read;
 }
 
-bool WriteTextFile(const std::u16string& path, std::u16string_view text, std::u16string* report, int* flags)
+bool WriteTextFile(const std::u16string& path, std::u16string_view text, XmlReport* report, XmlDocumentFlags* flags)
 {
-    const int given = flags != nullptr ? *flags : 0;
+    const XmlDocumentFlags given = flags != nullptr ? *flags : XmlDocumentFlags();
     TextFile file;
-    const bool opened = file.open(path, (given & ~TextFile::kRead) | TextFile::kWrite);
+    const bool opened = file.open(path, given.without(XmlDocumentFlag::kReadStream) | XmlDocumentFlag::kWriteStream);
     if (report != nullptr)
         *report = file.report();
     if (!opened)
@@ -511,7 +492,7 @@ bool WriteTextFile(const std::u16string& path, std::u16string_view text, std::u1
     const bool closed = file.close();
     file.clearModeBits();
     if (report != nullptr)
-        *report += file.report();
+        report->append(file.report());
     if (flags != nullptr)
         *flags = file.flags();
     return written && closed;

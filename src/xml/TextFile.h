@@ -1,5 +1,8 @@
 #pragma once
 
+#include "xml/XmlFlags.h"
+#include "xml/XmlReport.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,16 +14,6 @@
 // read or write call returns.
 class TextFile {
 public:
-    // Mode bits, added to the document flags while the file is open.
-    static constexpr int kRead = 0x10;
-    static constexpr int kWrite = 0x20;
-    static constexpr int kAppend = 0x40;
-    static constexpr int kModeBits = kRead | kWrite | kAppend;
-    // Byte-order-mark bits: UTF-16 little-endian, UTF-8, UTF-16 big-endian.
-    static constexpr int kUtf16Mark = 0x01;
-    static constexpr int kUtf8Mark = 0x04;
-    static constexpr int kUtf16BigEndianMark = 0x80;
-    static constexpr int kMarkBits = kUtf16Mark | kUtf8Mark | kUtf16BigEndianMark;
     // The largest file read. A profile file of any real use is a few megabytes; anything far
     // beyond is not one, and reading it would take gigabytes (its text is twice its size).
     static constexpr std::int64_t kMaxReadBytes = std::int64_t{256} << 20;
@@ -33,22 +26,21 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    // Opens by the mode bits of `flags`; false (with a "file_error") when it can't. Only a
-    // regular file of at most kMaxReadBytes is opened for reading, and opening never waits.
-    bool open(const std::u16string& path, int flags);
+    // Opens by the streaming mode of the document flags (read, write or append); false (with a
+    // "file_error") when it can't. Only a regular file of at most kMaxReadBytes is opened for
+    // reading, and opening never waits. The flags stay with the file, which sets the
+    // byte-order-mark flag of a mark it reads and writes the mark whose flag is set.
+    bool open(const std::u16string& path, XmlDocumentFlags flags);
     // Reads the rest of the file as text.
     bool readRest(std::u16string& text);
     bool writeText(std::u16string_view text);
     bool close();
 
-    // Appends a "file_error" entry for a system error number: its text and the number.
-    static void reportError(std::u16string& report, int error);
-
-    int flags() const { return flags_; }
-    const std::u16string& report() const { return ioReport_; }
+    XmlDocumentFlags flags() const { return flags_; }
+    const XmlReport& report() const { return ioReport_; }
     const std::u16string& encoding() const { return encoding_; }
     void setEncoding(std::u16string encoding) { encoding_ = std::move(encoding); }
-    void clearModeBits() { flags_ &= ~kModeBits; }
+    void clearModeBits() { flags_ = flags_.without(XmlDocumentFlag::kStreamModes); }
 
 private:
     // UTF-16 units converted and written at a time.
@@ -74,21 +66,21 @@ private:
     void reportNullsRemoved(std::int64_t count);
 
     int file_ = -1;
-    int flags_ = 0;
+    XmlDocumentFlags flags_;
     std::int64_t opBytes_ = 0;
     std::int64_t fileLength_ = 0;
     std::int64_t position_ = 0;
     int unitSize_ = 1;
     std::int64_t opUnits_ = 0;
-    std::u16string ioReport_;
+    XmlReport ioReport_;
     std::u16string encoding_;
 };
 
 // Reads a whole text file into `text`. The report, when given, is replaced by what happened;
 // the flags, when given, say which mode to use and receive the byte-order mark found.
-bool ReadTextFile(const std::u16string& path, std::u16string& text, std::u16string* report = nullptr,
-                  int* flags = nullptr);
+bool ReadTextFile(const std::u16string& path, std::u16string& text, XmlReport* report = nullptr,
+                  XmlDocumentFlags* flags = nullptr);
 // Writes `text` to a file, in the encoding of its byte-order-mark flag or its declaration
 // (UTF-8 when it declares none). An existing file is overwritten.
-bool WriteTextFile(const std::u16string& path, std::u16string_view text, std::u16string* report = nullptr,
-                   int* flags = nullptr);
+bool WriteTextFile(const std::u16string& path, std::u16string_view text, XmlReport* report = nullptr,
+                   XmlDocumentFlags* flags = nullptr);

@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::u16string_view kLineBreak = u"\r\n";
 
-std::u16string_view lineBreakOf(int flags)
+std::u16string_view lineBreakOf(XmlAddFlags flags)
 {
-    return (flags & XmlDocument::kAddNoLineBreaks) ? std::u16string_view() : kLineBreak;
+    return flags.has(XmlAddFlag::kNoLineBreaks) ? std::u16string_view() : kLineBreak;
 }
 
 // Writes a number in decimal ("%d") at the end of `buffer`; returns the digits.
@@ -64,6 +64,10 @@ void XmlDocument::Reserve(std::size_t textLength, std::int32_t elements)
     index_.reserve(elements < std::numeric_limits<std::int32_t>::max() ? elements + 1 : elements);
 }
 
+// A document's offsets are 32-bit: whatever is read must fit them, as UTF-16 units never
+// outnumber the bytes they come from.
+static_assert(TextFile::kMaxReadBytes <= static_cast<std::int64_t>(XmlDocument::kMaxTextLength));
+
 bool XmlDocument::LoadFromFile(const std::u16string& path)
 {
     if (streaming())
@@ -78,7 +82,7 @@ bool XmlDocument::LoadFromFile(const std::u16string& path)
     } catch (const std::bad_alloc&) {
         std::u16string().swap(text_);
         report_.clear();
-        TextFile::reportError(report_, ENOMEM);
+        report_.addFileError(ENOMEM);
         parse();
         return false;
     }
@@ -108,20 +112,20 @@ void XmlDocument::parse()
     document.start = 0;
     document.length = length;
     if (document.firstChild == 0)
-        AddReportEntry(report_, u"no_root_element", std::nullopt, 0);
+        report_.add(u"no_root_element");
     else if (index_[document.firstChild].next != 0)
-        AddReportEntry(report_, u"root_has_sibling", std::nullopt, 0);
+        report_.add(u"root_has_sibling");
     ResetPosition();
 }
 
 bool XmlDocument::CheckWellFormed() const
 {
-    if (flags_ & kWriteStream)
+    if (flags_.has(XmlDocumentFlag::kWriteStream))
         return true;
     const XmlElementRecord& document = index_[0];
     if (document.flags & XmlRecordFlag::kDocumentErrors)
         return false;
-    if (flags_ & kReadStream)
+    if (flags_.has(XmlDocumentFlag::kReadStream))
         return true;
     return document.firstChild != 0 && index_[document.firstChild].next == 0;
 }
@@ -157,7 +161,7 @@ bool XmlDocument::tagNameIs(std::int32_t record, std::u16string_view name) const
 
 bool XmlDocument::FindElement(std::u16string_view name)
 {
-    if (flags_ & kWriteStream)
+    if (flags_.has(XmlDocumentFlag::kWriteStream))
         return false;
     std::int32_t candidate = currentPos_ != 0 ? index_[currentPos_].next : index_[parentPos_].firstChild;
     for (; candidate != 0; candidate = index_[candidate].next) {
@@ -192,23 +196,23 @@ bool XmlDocument::LeaveElement()
 }
 
 XmlDocument::ElementMarkup XmlDocument::composeElement(std::u16string& out, std::u16string_view name,
-                                                       std::u16string_view value, int flags)
+                                                       std::u16string_view value, XmlAddFlags flags)
 {
     ElementMarkup e;
     out.clear();
     out += u'<';
     out += name;
     if (value.empty()) {
-        if (flags & kAddStartTagOnly)
+        if (flags.has(XmlAddFlag::kStartTagOnly))
             out += u'>';
         else
-            out += (flags & kAddSpacedEmpty) ? u" />" : u"/>";
+            out += flags.has(XmlAddFlag::kSpacedEmpty) ? u" />" : u"/>";
         e.startTag = static_cast<std::int32_t>(out.size());
         return e;
     }
     out += u'>';
     e.startTag = static_cast<std::int32_t>(out.size());
-    if (flags & kAddCdata) {
+    if (flags.has(XmlAddFlag::kCdata)) {
         // A section can't hold its own terminator; it is split around every "]]>".
         out += u"<![CDATA[";
         for (std::size_t from = 0;;) {
@@ -233,19 +237,19 @@ XmlDocument::ElementMarkup XmlDocument::composeElement(std::u16string& out, std:
     return e;
 }
 
-bool XmlDocument::AddChildElement(std::u16string_view name, std::u16string_view value, int flags)
+bool XmlDocument::AddChildElement(std::u16string_view name, std::u16string_view value, XmlAddFlags flags)
 {
-    return AddElement(name, value, flags | kAddChild);
+    return AddElement(name, value, flags | XmlAddFlag::kChild);
 }
 
-bool XmlDocument::AddElement(std::u16string_view name, std::u16string_view value, int flags)
+bool XmlDocument::AddElement(std::u16string_view name, std::u16string_view value, XmlAddFlags flags)
 {
-    if (flags_ & kReadStream)
+    if (flags_.has(XmlDocumentFlag::kReadStream))
         return false;
-    const bool asChild = (flags & kAddChild) != 0;
-    if (asChild && (currentPos_ == 0 || (flags_ & kWriteStream)))
+    const bool asChild = flags.has(XmlAddFlag::kChild);
+    if (asChild && (currentPos_ == 0 || flags_.has(XmlDocumentFlag::kWriteStream)))
         return false;
-    if ((flags & kAddStartTagOnly) && !value.empty())
+    if (flags.has(XmlAddFlag::kStartTagOnly) && !value.empty())
         return false;
     // A name that isn't a name token would break the markup around it.
     if (!XmlTokenizer::isWritableName(name, true))
@@ -297,19 +301,19 @@ bool XmlDocument::AddElement(std::u16string_view name, std::u16string_view value
     return true;
 }
 
-XmlDocument::Insertion XmlDocument::besideReference(std::int32_t ref, int flags) const
+XmlDocument::Insertion XmlDocument::besideReference(std::int32_t ref, XmlAddFlags flags) const
 {
     const XmlElementRecord& r = index_[ref];
     Insertion insertion;
-    insertion.at = (flags & kAddBefore) ? r.start : r.start + r.length;
-    if ((flags & (kAddNoLineBreaks | kAddReplaceContent)) == 0)
+    insertion.at = flags.has(XmlAddFlag::kBefore) ? r.start : r.start + r.length;
+    if (!flags.has(XmlAddFlag::kNoLineBreaks | XmlAddFlag::kReplaceContent))
         insertion.at = skipWhiteSpaceToMarkup(insertion.at);
     insertion.after = lineBreakOf(flags);
     return insertion;
 }
 
 // An empty parent ("<a/>") or one without end tag ("<a>") is opened up around the child.
-XmlDocument::Insertion XmlDocument::openingUp(std::int32_t parent, int flags) const
+XmlDocument::Insertion XmlDocument::openingUp(std::int32_t parent, XmlAddFlags flags) const
 {
     const XmlElementRecord& p = index_[parent];
     const bool startTagOnly = (p.flags & XmlRecordFlag::kNoEndTag) != 0;
@@ -337,12 +341,12 @@ XmlDocument::Insertion XmlDocument::openingUp(std::int32_t parent, int flags) co
     return insertion;
 }
 
-XmlDocument::Insertion XmlDocument::insideParent(std::int32_t parent, int flags) const
+XmlDocument::Insertion XmlDocument::insideParent(std::int32_t parent, XmlAddFlags flags) const
 {
     const XmlElementRecord& p = index_[parent];
     const std::int32_t startTag = parent != 0 ? index_.startTagLength(parent) : 0;
     const std::int32_t endTag = parent != 0 ? index_.endTagLength(parent) : 0;
-    const bool first = (flags & (kAddBefore | kAddReplaceContent)) != 0;
+    const bool first = flags.has(XmlAddFlag::kBefore | XmlAddFlag::kReplaceContent);
     const std::u16string_view lineBreak = lineBreakOf(flags);
     Insertion insertion;
     insertion.at = first ? p.start + startTag : p.start + p.length - endTag;
@@ -351,7 +355,7 @@ XmlDocument::Insertion XmlDocument::insideParent(std::int32_t parent, int flags)
     if (parent != 0 && p.length == startTag + endTag) {
         // Nothing between the tags: the child gets a line of its own.
         insertion.before = lineBreak;
-    } else if ((flags & (kAddNoLineBreaks | kAddReplaceContent)) == 0) {
+    } else if (!flags.has(XmlAddFlag::kNoLineBreaks | XmlAddFlag::kReplaceContent)) {
         insertion.at = skipWhiteSpaceToMarkup(insertion.at);
     }
     insertion.after = lineBreak;
@@ -359,19 +363,19 @@ XmlDocument::Insertion XmlDocument::insideParent(std::int32_t parent, int flags)
 }
 
 std::int32_t XmlDocument::addRecord(std::int32_t parent, std::int32_t ref, std::int32_t start,
-                                    const ElementMarkup& element, std::int32_t length, int flags)
+                                    const ElementMarkup& element, std::int32_t length, XmlAddFlags flags)
 {
     const std::int32_t record = index_.allocate();
     XmlElementRecord& r = index_[record];
     r.start = start;
     r.length = length;
-    r.flags = (flags & kAddStartTagOnly) ? XmlRecordFlag::kNoEndTag : 0;
+    r.flags = flags.has(XmlAddFlag::kStartTagOnly) ? XmlRecordFlag::kNoEndTag : 0;
     XmlElementIndex::setDepth(r, parent == 0 ? 0 : XmlElementIndex::depthOf(index_[parent]) + 1);
     r.firstChild = 0;
     index_.setTagLengths(record, element.startTag, element.endTag);
-    const bool before = (flags & kAddBefore) != 0;
+    const bool before = flags.has(XmlAddFlag::kBefore);
     // Without a reference element the new element is linked where its text went: first or last.
-    const bool first = (flags & (kAddBefore | kAddReplaceContent)) != 0;
+    const bool first = flags.has(XmlAddFlag::kBefore | XmlAddFlag::kReplaceContent);
     if (ref != 0)
         before ? linkBefore(parent, ref, record) : linkAfter(parent, ref, record);
     else if (first && index_[parent].firstChild != 0)
@@ -556,7 +560,7 @@ bool XmlDocument::SetAttribute(std::u16string_view name, int value)
 
 bool XmlDocument::SetAttribute(std::u16string_view name, std::u16string_view value)
 {
-    if ((flags_ & kReadStream) || currentPos_ == 0 || !XmlTokenizer::isWritableName(name, false))
+    if (flags_.has(XmlDocumentFlag::kReadStream) || currentPos_ == 0 || !XmlTokenizer::isWritableName(name, false))
         return false;
     if (overlaps(name, text_) || overlaps(value, text_)) {
         // Name or value lie in the text, which moves as it makes room: they go first.
@@ -578,44 +582,25 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::u16string_view val
         }
     }
 
-    // What goes before the quoted value: nothing when the value is replaced, "=" after a bare
-    // name, else the whole new attribute after an empty value for a dangling "=".
-    std::int32_t at = 0;
-    std::int32_t removed = 0;
-    std::u16string_view dangling;
-    std::u16string_view opening;
-    if (span.found && span.hasValue) {
-        at = span.valueStart;
-        removed = span.valueEnd - span.valueStart;
-    } else if (span.found) {
-        at = span.nameEnd;
-        opening = u"=";
-    } else {
-        at = span.lastTokenEnd;
-        if (span.danglingEquals)
-            dangling = u"\"\"";
-        opening = u" ";
-    }
-    const bool named = !span.found;
-    const std::size_t escaped = XmlEntities::encodedLength(value, XmlEntities::kAttributeMode);
-    const std::size_t size = dangling.size() + opening.size() + (named ? name.size() + 1 : 0) + escaped + 2;
-    at += start;
-    char16_t* out = openGap(at, removed, size);
+    const XmlAttributeWrite write = XmlAttributeWrite::of(span);
+    const std::size_t escaped = XmlEntities::encodedLength(value, XmlAddFlag::kEscapeQuotes);
+    const std::size_t size = write.prefix.size() + (write.named ? name.size() + 1 : 0) + escaped + 2;
+    const std::int32_t at = start + write.at;
+    char16_t* out = openGap(at, write.removed, size);
     if (out == nullptr)
         return false;
-    out = std::copy(dangling.begin(), dangling.end(), out);
-    out = std::copy(opening.begin(), opening.end(), out);
-    if (named) {
+    out = std::copy(write.prefix.begin(), write.prefix.end(), out);
+    if (write.named) {
         out = std::copy(name.begin(), name.end(), out);
         *out++ = u'=';
     }
     *out++ = u'"';
     // Most values need no escaping at all: a length that didn't grow says so.
     out = escaped == value.size() ? std::copy(value.begin(), value.end(), out)
-                                  : XmlEntities::encodeInto(out, value, XmlEntities::kAttributeMode);
+                                  : XmlEntities::encodeInto(out, value, XmlAddFlag::kEscapeQuotes);
     *out = u'"';
 
-    const auto delta = static_cast<std::int32_t>(size) - removed;
+    const auto delta = static_cast<std::int32_t>(size) - write.removed;
     index_.setTagLengths(record, startTag + delta, index_.endTagLength(record));
     shiftRecords(record, at, delta);
     if (!span.found && !span.danglingEquals) {
@@ -658,50 +643,25 @@ std::u16string XmlDocument::GetAttribute(std::u16string_view name) const
     return {};
 }
 
-std::u16string XmlDocument::EncodeEntities(std::u16string_view text, int flags)
+std::u16string XmlDocument::EncodeEntities(std::u16string_view text, XmlAddFlags flags)
 {
     return XmlEntities::encode(text, flags);
 }
 
-std::size_t XmlDocument::EncodedLength(std::u16string_view text, int flags)
+std::size_t XmlDocument::EncodedLength(std::u16string_view text, XmlAddFlags flags)
 {
     return XmlEntities::encodedLength(text, flags);
 }
 
-std::u16string XmlDocument::DecodeEntities(std::u16string_view text, int flags)
+std::u16string XmlDocument::DecodeEntities(std::u16string_view text, XmlDocumentFlags flags)
 {
     return XmlEntities::decode(text, flags);
 }
 
 void XmlDocument::AddReportEntry(std::u16string& report, std::u16string_view entry,
-                                 std::optional<std::u16string_view> text, int flags, int number, int number2)
+                                 std::optional<std::u16string_view> text, XmlReportFlags flags, int number, int number2)
 {
-    if (report.size() >= kReportCap)
-        return;
-    XmlDocument document;
-    document.SetText(report);
-    const bool amending = (flags & kReportAmend) && document.FindElement(entry);
-    if (!amending && !document.AddElement(entry, {}, kAddNoLineBreaks))
-        return;
-    if (text) {
-        const char16_t* attribute = u"tagname";
-        if (flags & kReportType)
-            attribute = u"type";
-        else if (flags & kReportEncoding)
-            attribute = u"encoding";
-        else if (flags & kReportMsg)
-            attribute = u"msg";
-        document.SetAttribute(attribute, *text);
-    }
-    if (flags & kReportN)
-        document.SetAttribute(u"n", number);
-    else if (flags & kReportCount)
-        document.SetAttribute(u"count", number);
-    else if (flags & kReportLength)
-        document.SetAttribute(u"length", number);
-    else if (number != -1)
-        document.SetAttribute(u"offset", number);
-    if (number2 != -1)
-        document.SetAttribute(u"offset2", number2);
-    report = std::move(document.text_);
+    XmlReport amended(std::move(report));
+    amended.add(entry, text, flags, number, number2);
+    report = amended.release();
 }

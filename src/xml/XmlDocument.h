@@ -1,6 +1,8 @@
 #pragma once
 
 #include "xml/XmlElementIndex.h"
+#include "xml/XmlFlags.h"
+#include "xml/XmlReport.h"
 #include "xml/XmlTokenizer.h"
 
 #include <cstdint>
@@ -15,43 +17,8 @@
 // entries such as <lone_end_tag tagname="a" offset="12"/>.
 class XmlDocument {
 public:
-    // Document flags.
-    static constexpr int kUtf16Bom = 0x01;
-    static constexpr int kUtf8Bom = 0x04;
-    static constexpr int kIgnoreCase = 0x08;
-    static constexpr int kReadStream = 0x10;
-    static constexpr int kWriteStream = 0x20;
-    static constexpr int kAppendStream = 0x40;
-    static constexpr int kUtf16BigEndianBom = 0x80;
-    static constexpr int kTrimValues = 0x100;
-    static constexpr int kCollapseValues = 0x200;
-
-    // Adding flags.
-    static constexpr int kAddCdata = 0x01;
-    static constexpr int kAddNoLineBreaks = 0x02;
-    static constexpr int kAddSpacedEmpty = 0x04;
-    static constexpr int kAddKeepReferences = 0x08;
-    static constexpr int kAddStartTagOnly = 0x10;
-    static constexpr int kAddEscapeQuotes = 0x100;
-    // Without a reference element: first in the parent, right after its start tag, without
-    // moving over the white space there. Beside a reference element: without moving over white
-    // space either. Nothing of the parent's content is removed.
-    static constexpr int kAddReplaceContent = 0x1000;
-    static constexpr int kAddBefore = 0x2000;
-    static constexpr int kAddChild = 0x4000;
-
-    // Flags of AddReportEntry: where the text and the number go, and amending.
-    static constexpr int kReportCount = 0x01;
-    static constexpr int kReportType = 0x02;
-    static constexpr int kReportN = 0x04;
-    static constexpr int kReportEncoding = 0x08;
-    static constexpr int kReportLength = 0x10;
-    static constexpr int kReportAmend = 0x20;
-    static constexpr int kReportMsg = 0x40;
-
     // Offsets are 32-bit; a longer text is refused rather than indexed wrongly.
     static constexpr std::size_t kMaxTextLength = 0x7FFFFFF0;
-    static constexpr std::size_t kReportCap = 1000;
 
     XmlDocument() = default;
     explicit XmlDocument(std::u16string_view text) { SetText(text); }
@@ -63,7 +30,7 @@ public:
     // else. A parse (SetText, LoadFromFile) sizes the index afresh, so reserve after it.
     void Reserve(std::size_t textLength, std::int32_t elements);
     const std::u16string& GetText() const { return text_; }
-    const std::u16string& GetReport() const { return report_; }
+    const std::u16string& GetReport() const { return report_.text(); }
     bool CheckWellFormed() const;
 
     void ResetPosition();
@@ -71,25 +38,28 @@ public:
     bool EnterElement();
     bool LeaveElement();
 
-    bool AddElement(std::u16string_view name, std::u16string_view value = {}, int flags = 0);
-    bool AddChildElement(std::u16string_view name, std::u16string_view value = {}, int flags = 0);
+    bool AddElement(std::u16string_view name, std::u16string_view value = {}, XmlAddFlags flags = {});
+    bool AddChildElement(std::u16string_view name, std::u16string_view value = {}, XmlAddFlags flags = {});
     bool SetAttribute(std::u16string_view name, std::u16string_view value);
     bool SetAttribute(std::u16string_view name, int value);
     std::u16string GetAttribute(std::u16string_view name) const;
 
-    static std::u16string EncodeEntities(std::u16string_view text, int flags = 0);
+    // Escaping as AddElement escapes values (kEscapeQuotes: as SetAttribute does).
+    static std::u16string EncodeEntities(std::u16string_view text, XmlAddFlags flags = {});
     // The length of what EncodeEntities returns, without making it.
-    static std::size_t EncodedLength(std::u16string_view text, int flags = 0);
-    static std::u16string DecodeEntities(std::u16string_view text, int flags = 0);
+    static std::size_t EncodedLength(std::u16string_view text, XmlAddFlags flags = {});
+    // Decoding as GetAttribute decodes values, by the trim and collapse flags of a document.
+    static std::u16string DecodeEntities(std::u16string_view text, XmlDocumentFlags flags = {});
+    // Appends or amends one entry of a report text (XmlReport::add).
     static void AddReportEntry(std::u16string& report, std::u16string_view entry, std::optional<std::u16string_view> text,
-                               int flags, int number = -1, int number2 = -1);
+                               XmlReportFlags flags, int number = -1, int number2 = -1);
 
     // Reading and writing whole files, in the encoding of their byte-order mark or declaration.
     bool LoadFromFile(const std::u16string& path);
     bool SaveToFile(const std::u16string& path);
 
-    int Flags() const { return flags_; }
-    void SetFlags(int flags) { flags_ = flags; }
+    XmlDocumentFlags Flags() const { return flags_; }
+    void SetFlags(XmlDocumentFlags flags) { flags_ = flags; }
 
     // The position and the index, for inspection.
     std::int32_t ParentPos() const { return parentPos_; }
@@ -107,7 +77,7 @@ private:
         std::int32_t endTag = 0;
     };
     static ElementMarkup composeElement(std::u16string& out, std::u16string_view name, std::u16string_view value,
-                                        int flags);
+                                        XmlAddFlags flags);
     // Where and how a new element goes into the text: `before`, the element, `after`, and
     // with `closeParent` the end tag of the parent without its ">" ("</" and the name).
     struct Insertion {
@@ -121,16 +91,16 @@ private:
         std::int32_t parentStartTag = -1;  // the parent's new tag lengths, when it was opened up
         std::int32_t parentEndTag = 0;
     };
-    Insertion besideReference(std::int32_t ref, int flags) const;
-    Insertion openingUp(std::int32_t parent, int flags) const;
-    Insertion insideParent(std::int32_t parent, int flags) const;
+    Insertion besideReference(std::int32_t ref, XmlAddFlags flags) const;
+    Insertion openingUp(std::int32_t parent, XmlAddFlags flags) const;
+    Insertion insideParent(std::int32_t parent, XmlAddFlags flags) const;
     std::int32_t addRecord(std::int32_t parent, std::int32_t ref, std::int32_t start, const ElementMarkup& element,
-                           std::int32_t length, int flags);
+                           std::int32_t length, XmlAddFlags flags);
     // The markup of the element being added; kept, so adding takes no memory once it has some.
     std::u16string markup_;
 
-    bool streaming() const { return (flags_ & (kReadStream | kWriteStream | kAppendStream)) != 0; }
-    bool ignoreCase() const { return (flags_ & kIgnoreCase) != 0; }
+    bool streaming() const { return flags_.has(XmlDocumentFlag::kStreamModes); }
+    bool ignoreCase() const { return flags_.has(XmlDocumentFlag::kIgnoreCase); }
     void parse();
     bool tagNameIs(std::int32_t record, std::u16string_view name) const;
     // Replaces `removed` characters at `at`; false (nothing changed) when the text would get too long.
@@ -147,11 +117,11 @@ private:
     void linkLast(std::int32_t parent, std::int32_t record);
 
     std::u16string text_;
-    std::u16string report_;
+    XmlReport report_;
     std::int32_t parentPos_ = 0;
     std::int32_t currentPos_ = 0;
     std::int32_t childPos_ = 0;
-    int flags_ = 0;
+    XmlDocumentFlags flags_;
     XmlElementIndex index_;
     // Where markup left open at the end of the text begins (-1: none). Elements added at the
     // end of the document go before it, or the open markup would swallow them.

@@ -1,7 +1,5 @@
 #include "xml/XmlElementBuilder.h"
 
-#include "xml/XmlDocument.h"
-
 namespace {
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // Stacks deeper than this keep counts of their names; shallower ones are simply searched.
@@ -115,7 +113,7 @@ void XmlElementBuilder::endTag(const XmlNode& node)
         }
     }
     if (match == kNone) {
-        XmlDocument::AddReportEntry(report_, u"lone_end_tag", name, 0, node.start);
+        report_.add(u"lone_end_tag", name, {}, node.start);
         markError();
         return;
     }
@@ -152,9 +150,9 @@ void XmlElementBuilder::malformed(const XmlNode& node)
     if (node.start + node.length == static_cast<std::int32_t>(text_.size()) && e.kind != nullptr)
         unterminatedAt_ = node.start;
     if (e.kind != nullptr)
-        XmlDocument::AddReportEntry(report_, e.entry, std::u16string_view(e.kind), XmlDocument::kReportType, e.offset);
+        report_.add(e.entry, std::u16string_view(e.kind), XmlReportFlag::kType, e.offset);
     else
-        XmlDocument::AddReportEntry(report_, e.entry, std::nullopt, 0, e.offset);
+        report_.add(e.entry, std::nullopt, {}, e.offset);
     markError();
 }
 
@@ -174,7 +172,7 @@ void XmlElementBuilder::closeUnended(std::size_t keep, std::int32_t offset2)
         r.length = open.startTagLength;
         r.flags |= XmlRecordFlag::kNoEndTag;
         index_.setTagLengths(open.record, open.startTagLength, 0);
-        XmlDocument::AddReportEntry(report_, u"unended_start_tag", nameOf(open), 0, r.start, offset2);
+        report_.add(u"unended_start_tag", nameOf(open), {}, r.start, offset2);
     }
     // Closing innermost first would move each level's children up once per level above it;
     // the result is the same as appending every closed element's children, outermost first,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xml/XmlElementIndex.h"
+#include "xml/XmlReport.h"
 #include "xml/XmlTokenizer.h"
 
 #include <string>
@@ -12,7 +13,7 @@
 // Works without recursion, so no nesting depth can exhaust the stack.
 class XmlElementBuilder {
 public:
-    XmlElementBuilder(std::u16string_view text, XmlElementIndex& index, std::u16string& report, bool ignoreCase)
+    XmlElementBuilder(std::u16string_view text, XmlElementIndex& index, XmlReport& report, bool ignoreCase)
         : text_(text), index_(index), report_(report), ignoreCase_(ignoreCase)
     {
     }
@@ -61,7 +62,7 @@ private:
 
     std::u16string_view text_;
     XmlElementIndex& index_;
-    std::u16string& report_;
+    XmlReport& report_;
     bool ignoreCase_;
     std::vector<OpenElement> open_;
     // While the stack is deep, how many open elements bear each name: an end tag that matches

@@ -65,9 +65,9 @@ void appendCodePoint(std::u16string& out, char32_t cp)
 // decoded references always count as content.
 class TrimmingWriter {
 public:
-    TrimmingWriter(std::u16string& out, int flags)
-        : out_(out), trim_((flags & (XmlEntities::kAttributeMode | XmlEntities::kCollapseWhiteSpace)) != 0),
-          collapse_((flags & XmlEntities::kCollapseWhiteSpace) != 0)
+    TrimmingWriter(std::u16string& out, XmlDocumentFlags flags)
+        : out_(out), trim_(flags.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues)),
+          collapse_(flags.has(XmlDocumentFlag::kCollapseValues))
     {
     }
 
@@ -112,7 +112,7 @@ private:
 
 }  // namespace
 
-std::u16string XmlEntities::encode(std::u16string_view text, int flags)
+std::u16string XmlEntities::encode(std::u16string_view text, XmlAddFlags flags)
 {
     std::u16string out;
     out.reserve(text.size() + text.size() / 10 + 7);
@@ -157,10 +157,10 @@ static_assert(u'"' < 64 && u'&' < 64 && u'\'' < 64 && u'<' < 64 && u'>' < 64);
 
 // Hands the escaped text to `put` piece by piece: runs copied as they are and replacements.
 template <typename Put>
-void escape(std::u16string_view text, int flags, Put put)
+void escape(std::u16string_view text, XmlAddFlags flags, Put put)
 {
-    const bool attribute = (flags & XmlEntities::kAttributeMode) != 0;
-    const bool keepReferences = (flags & XmlEntities::kKeepReferences) != 0;
+    const bool attribute = flags.has(XmlAddFlag::kEscapeQuotes);
+    const bool keepReferences = flags.has(XmlAddFlag::kKeepReferences);
     std::size_t run = 0;  // start of the characters copied as they are
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::u16string_view replacement = replacementOf(text[i], attribute);
@@ -181,7 +181,7 @@ void escape(std::u16string_view text, int flags, Put put)
 
 }  // namespace
 
-void XmlEntities::append(std::u16string& out, std::u16string_view text, int flags)
+void XmlEntities::append(std::u16string& out, std::u16string_view text, XmlAddFlags flags)
 {
     escape(text, flags, [&out](std::u16string_view piece) {
         if (out.size() + piece.size() > out.capacity())
@@ -190,23 +190,23 @@ void XmlEntities::append(std::u16string& out, std::u16string_view text, int flag
     });
 }
 
-std::size_t XmlEntities::encodedLength(std::u16string_view text, int flags)
+std::size_t XmlEntities::encodedLength(std::u16string_view text, XmlAddFlags flags)
 {
     std::size_t length = text.size();
-    if (flags & kKeepReferences) {
+    if (flags.has(XmlAddFlag::kKeepReferences)) {
         // Whether an ampersand is escaped depends on what follows it.
         length = 0;
         escape(text, flags, [&length](std::u16string_view piece) { length += piece.size(); });
         return length;
     }
-    const ExtraLengths& extra = (flags & kAttributeMode) ? kAttributeExtra : kTextExtra;
+    const ExtraLengths& extra = flags.has(XmlAddFlag::kEscapeQuotes) ? kAttributeExtra : kTextExtra;
     for (const char16_t c : text)
         if (c < 64)
             length += extra[c];
     return length;
 }
 
-char16_t* XmlEntities::encodeInto(char16_t* out, std::u16string_view text, int flags)
+char16_t* XmlEntities::encodeInto(char16_t* out, std::u16string_view text, XmlAddFlags flags)
 {
     escape(text, flags, [&out](std::u16string_view piece) { out = std::copy(piece.begin(), piece.end(), out); });
     return out;
@@ -251,10 +251,10 @@ char32_t referenceAt(std::u16string_view text, std::size_t at, std::size_t& end)
 
 }  // namespace
 
-std::u16string XmlEntities::decode(std::u16string_view text, int flags)
+std::u16string XmlEntities::decode(std::u16string_view text, XmlDocumentFlags flags)
 {
     std::u16string out;
-    if ((flags & (kAttributeMode | kCollapseWhiteSpace)) == 0) {
+    if (!flags.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues)) {
         // Without trimming, the text between references is copied as it stands.
         std::size_t amp = text.find(u'&');
         if (amp == std::u16string_view::npos)

@@ -50,6 +50,27 @@ struct XmlAttributeSpan {
     bool danglingEquals = false;
 };
 
+// How a value is written for an attribute that a scan found, or didn't find: `removed`
+// characters at `at` (in the tag) give way to `prefix`, then the name and "=" when `named`, then
+// the value in double quotes. A found value is replaced, quotes included; a bare name gets "="
+// and the value; a new attribute goes after the last name or value of the tag, one space before
+// it, after an empty value for a dangling "=".
+struct XmlAttributeWrite {
+    std::int32_t at = 0;
+    std::int32_t removed = 0;
+    std::u16string_view prefix;
+    bool named = false;
+
+    static XmlAttributeWrite of(const XmlAttributeSpan& span)
+    {
+        if (span.found && span.hasValue)
+            return {span.valueStart, span.valueEnd - span.valueStart, {}, false};
+        if (span.found)
+            return {span.nameEnd, 0, u"=", false};
+        return {span.lastTokenEnd, 0, span.danglingEquals ? u"\"\" " : u" ", true};
+    }
+};
+
 // Reads a text one node at a time. Never fails: bad markup becomes a malformed node that
 // carries its report entry. Also scans the attributes of a start tag's text.
 class XmlTokenizer {

@@ -75,8 +75,9 @@ TEST_F(AppTest, StartsInEnglishOnItsSkinAndReleasesTheBitmapsAtTheEnd)
 
 TEST_F(AppTest, WithoutAKeyboardTheRunEndsAtOnceAfterTheMessage)
 {
-    auto profile = profileOnTestKeyboard(stateDir);
-    profile->device.simulator().faults().setConnected(false);
+    SimulatedKeyboard* keyboard = nullptr;
+    auto profile = profileOnTestKeyboard(stateDir, &keyboard);
+    keyboard->faults().setConnected(false);
     prompts.modalRuns.push_back(runBounded);
     EXPECT_EQ(CZelkApp(*profile).run(), QDialog::Accepted);
     EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("Keyboard is not connected!")});

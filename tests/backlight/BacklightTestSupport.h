@@ -1,7 +1,7 @@
 #pragma once
 // What the backlight window tests share: the profile on a simulated keyboard of the test's
 // own, scripted prompts, the faces, and where each key is.
-#include "backlight/BacklightKeys.h"
+#include "windowtables/BacklightKeys.h"
 #include "device/SimulatedKeyboard.h"
 #include "platform/AppResources.h"
 #include "platform/ScriptedPrompts.h"
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         AppResources::load();
-        profile = profileOnTestKeyboard(stateDir);
+        profile = profileOnTestKeyboard(stateDir, &keyboard);
         // The pause after writing the lights: none, unless a test holds it at its gate.
         CZelkDialogProgress::setWait([](std::chrono::milliseconds) {});
     }
@@ -86,6 +86,7 @@ protected:
 
     QTemporaryDir stateDir;
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    SimulatedKeyboard* keyboard = nullptr;  // the keyboard of `profile`
     std::unique_ptr<KeyboardProfile> profile;
     ScriptedPrompts prompts;
 };

@@ -4,6 +4,7 @@
 #include "backlight/KeyLightColour.h"
 #include "tests/backlight/BacklightTestSupport.h"
 #include "tests/support/GlyphInk.h"
+#include "windowtables/BkLightMultiSelectTable.h"
 
 #include <QApplication>
 
@@ -84,6 +85,19 @@ TEST_F(BkLightMultiSelectTest, AClickSelectsAKeyInItsCheckedLookAndASecondClickU
     EXPECT_EQ(grabbed(*window).pixel(inside), face(142).pixel(inside));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(prompts.asked.empty());
+}
+
+// The key table and the window agree: a click at the centre of any key selects that key alone,
+// a second click unselects it.
+TEST_F(BkLightMultiSelectTest, AClickAtTheCentreOfEveryKeySelectsThatKey)
+{
+    auto window = open();
+    for (const BacklightKey& key : BacklightKeys::all()) {
+        click(*window, toQRect(key.rect).center());
+        EXPECT_EQ(selectedKeys(), std::vector<int>{key.keyIndex});
+        click(*window, toQRect(key.rect).center());
+        EXPECT_TRUE(selectedKeys().empty()) << key.keyIndex;
+    }
 }
 
 TEST_F(BkLightMultiSelectTest, APureRedKeyShowsAVisibleRedFrame)
@@ -171,7 +185,7 @@ TEST_F(BkLightMultiSelectTest, CaptionsShowInBothLanguages)
         for (int n : {1, 2, 3, 56, 70}) click(*window, centreOf(n));
         shown[i] = grabbed(*window);
         shown[i].save(outputPath(QStringLiteral("multikey-%1.png").arg(QString::fromStdString(language))));
-        for (const SkinButton& label : MultiKey::records())
+        for (const SkinButton& label : BkLightMultiSelectTable::records())
             if (label.isLabel) {
                 EXPECT_GT(textPixels(shown[i], toQRect(label.rect)), 15) << language << " " << label.id;
             }

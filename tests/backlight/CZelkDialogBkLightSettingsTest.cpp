@@ -5,6 +5,7 @@
 #include "backlight/CZelkDialogBkLightMultiSelect.h"
 #include "tests/backlight/BacklightTestSupport.h"
 #include "tests/support/GlyphInk.h"
+#include "windowtables/BkLightSettingsTable.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -255,7 +256,7 @@ TEST_F(BkLightSettingsTest, WriteStoresTheColoursAndSendsThemToTheKeyboard)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(profile->keyLights, window->workingLights());
-    const auto stored = profile->device.simulator().storedState();
+    const auto stored = keyboard->storedState();
     for (int n = 1; n <= 87; ++n) {
         const KeyLight& l = profile->keyLights[static_cast<std::size_t>(n)];
         const std::size_t at = static_cast<std::size_t>(n - 1) * 3;
@@ -316,7 +317,7 @@ TEST_F(BkLightSettingsTest, CaptionsShowInBothLanguages)
         auto window = open();
         shown[i] = grabbed(*window);
         shown[i].save(outputPath(QStringLiteral("backlight-%1.png").arg(QString::fromStdString(language))));
-        for (const SkinButton& label : Settings::records())
+        for (const SkinButton& label : BkLightSettingsTable::records())
             if (label.isLabel) {
                 EXPECT_GT(textPixels(shown[i], toQRect(label.rect)), 20) << language << " " << label.id;
             }

@@ -3,6 +3,7 @@
 #include "cli/CliTool.h"
 #include "device/CZelkHWI.h"
 #include "device/SimulatedKeyboard.h"
+#include "tests/device/SimulatedDevice.h"
 #include "tests/device/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,6 @@ protected:
         std::string err;
     };
 
-    CliCommandTest()
-    {
-        device.simulator().setStatePath(dir / "keyboard.state");
-        device.simulator().setInstant();
-    }
-
     Outcome run(const std::vector<std::string>& args)
     {
         std::ostringstream out;
@@ -40,7 +35,9 @@ protected:
     static std::string dataFile(const std::string& name) { return std::string(VT_SHARED_TEST_DATA "/profiles/") + name; }
 
     TempDir dir;
-    CZelkHWI device;
+    SimulatedDevice simulated{dir / "keyboard.state"};
+    CZelkHWI& device = simulated.device;
+    SimulatedKeyboard& keyboard = simulated.driver;
 };
 
 // A failure as every command reports one: nothing on the output, one line on the error stream.

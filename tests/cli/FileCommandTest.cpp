@@ -86,7 +86,7 @@ TEST_F(FileCommandTest, APipeOrADeviceIsRefusedAtOnce)
 {
     ASSERT_TRUE(FifoTestSupport::makeFifo(dir / "pipe.pro"));
     ASSERT_EQ(run({"write", dataFile("handmade.pro")}).status, 0);
-    const KeyboardState before = device.simulator().storedState();
+    const KeyboardState before = keyboard.storedState();
     struct Case {
         std::string command;
         std::string message;  // before the file's name
@@ -108,15 +108,15 @@ TEST_F(FileCommandTest, APipeOrADeviceIsRefusedAtOnce)
             EXPECT_EQ(outcome.err, c.message + file + "\": not a regular file\n");
         }
     }
-    EXPECT_EQ(device.simulator().storedState().keys, before.keys);
-    EXPECT_EQ(device.simulator().storedState().lights, before.lights);
+    EXPECT_EQ(keyboard.storedState().keys, before.keys);
+    EXPECT_EQ(keyboard.storedState().lights, before.lights);
 }
 
 TEST_F(FileCommandTest, LackOfMemoryIsAOneLineError)
 {
     writeFile(dir / "big.pro", "<VornicTamsk><!--" + std::string(3'000'000, '-') + "--></VornicTamsk>");
     ASSERT_EQ(run({"write", dataFile("handmade.pro")}).status, 0);
-    const KeyboardState before = device.simulator().storedState();
+    const KeyboardState before = keyboard.storedState();
     const std::string name = path("big.pro");
     const FailingAllocations::Limit memoryLeft(1 << 20);
     EXPECT_FAILS_WITH(run({"describe", name}), "Can't open the profile file \"" + name + "\": not enough memory");
@@ -125,7 +125,7 @@ TEST_F(FileCommandTest, LackOfMemoryIsAOneLineError)
     const Outcome checked = run({"check", name});
     EXPECT_EQ(checked.status, 1);
     EXPECT_EQ(checked.err, "Can't read \"" + name + "\": not enough memory\n");
-    EXPECT_EQ(device.simulator().storedState().keys, before.keys);
+    EXPECT_EQ(keyboard.storedState().keys, before.keys);
 }
 
 }  // namespace

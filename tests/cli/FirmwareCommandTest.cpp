@@ -1,6 +1,7 @@
 #include "tests/cli/CliTestSupport.h"
 
 #include "cli/FirmwareCommand.h"
+#include "device/FirmwareFile.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ TEST_F(FirmwareCommandTest, SendsTheWholeFile)
                            "Please keep the USB plug in until three indicator lights flash simultaneously.\n"
                            "Then firmware updated completely,pleased unplug the USB and plug in.\n");
     EXPECT_EQ(outcome.err, "");
-    ASSERT_TRUE(device.simulator().storedState().firmware.has_value());
-    EXPECT_EQ(device.simulator().storedState().firmware->size, 34u);
+    ASSERT_TRUE(keyboard.storedState().firmware.has_value());
+    EXPECT_EQ(keyboard.storedState().firmware->size, 34u);
     EXPECT_EQ(run({"version"}).out, "VT87 V2.3.4\n");
 }
 
@@ -26,7 +27,7 @@ TEST_F(FirmwareCommandTest, FailuresAreReported)
     writeFile(dir / "empty.bin", "");
     std::filesystem::create_directory(dir / "folder");
     writeFile(dir / "huge.bin", "");
-    std::filesystem::resize_file(dir / "huge.bin", FirmwareCommand::kMaxFileSize + 1);  // sparse: no disk used
+    std::filesystem::resize_file(dir / "huge.bin", FirmwareFile::kMaxBytes + 1);  // sparse: no disk used
     struct Case {
         const char* name;
         std::function<void(SimulatedKeyboard&)> fault;
@@ -48,10 +49,10 @@ TEST_F(FirmwareCommandTest, FailuresAreReported)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        device.simulator().faults().clear();
-        c.fault(device.simulator());
+        keyboard.faults().clear();
+        c.fault(keyboard);
         EXPECT_FAILS_WITH(run({"firmware", c.file}), c.message);
-        EXPECT_FALSE(device.simulator().storedState().firmware.has_value());
+        EXPECT_FALSE(keyboard.storedState().firmware.has_value());
     }
 }
 

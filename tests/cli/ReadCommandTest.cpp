@@ -49,9 +49,9 @@ TEST_F(ReadCommandTest, FailuresLeaveAnExistingFileAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        device.simulator().faults().clear();
+        keyboard.faults().clear();
         std::filesystem::remove(dir / "keyboard.state");
-        c.fault(device.simulator());
+        c.fault(keyboard);
         EXPECT_FAILS_WITH(run({"read", c.file}), c.message);
         EXPECT_EQ(readFile(dir / "kept.pro"), "my old profile");
     }

@@ -3,6 +3,7 @@
 #include "cli/CliTool.h"
 #include "device/CZelkHWI.h"
 #include "device/SimulatedKeyboard.h"
+#include "tests/device/SimulatedDevice.h"
 #include "tests/device/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,9 @@ class VersionCommandTest : public testing::TestWithParam<VersionCase> {};
 TEST_P(VersionCommandTest, PrintsTheKeyboardsVersion)
 {
     TempDir dir;
-    CZelkHWI device;
-    device.simulator().setStatePath(dir / "keyboard.state");
-    device.simulator().setInstant();
-    GetParam().setUp(device.simulator());
+    SimulatedDevice simulated(dir / "keyboard.state");
+    CZelkHWI& device = simulated.device;
+    GetParam().setUp(simulated.driver);
 
     std::vector<std::string> args = {"version"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());

@@ -34,7 +34,7 @@ TEST_F(WriteCommandTest, WritesKeysAndLightsIntoTheKeyboard)
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "");
-    const KeyboardState stored = device.simulator().storedState();
+    const KeyboardState stored = keyboard.storedState();
     const KeyboardState expected = expectedAfterHandMade();
     EXPECT_EQ(stored.keys, expected.keys);
     EXPECT_EQ(stored.lights, expected.lights);
@@ -67,10 +67,10 @@ TEST_F(WriteCommandTest, FailuresAreReportedAndLeaveTheKeyboardAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        device.simulator().faults().clear();
-        c.fault(device.simulator());
+        keyboard.faults().clear();
+        c.fault(keyboard);
         EXPECT_FAILS_WITH(run({"write", c.file}), c.message);
-        EXPECT_EQ(device.simulator().storedState().lights, KeyboardState().lights);
+        EXPECT_EQ(keyboard.storedState().lights, KeyboardState().lights);
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(WriteCommandTest, DamagedFilesAreRefusedAndTheKeyboardKeepsWhatItHad)
     const std::string sound = readFile(dir / "sound.pro");
     const std::size_t rootEnd = sound.rfind("</VornicTamsk>");
     ASSERT_EQ(run({"write", dataFile("handmade.pro")}).status, 0);
-    const KeyboardState before = device.simulator().storedState();
+    const KeyboardState before = keyboard.storedState();
     ASSERT_FALSE(before.keys[0][1].empty()) << "the keyboard holds something a write would change";
 
     struct Case {
@@ -102,7 +102,7 @@ TEST_F(WriteCommandTest, DamagedFilesAreRefusedAndTheKeyboardKeepsWhatItHad)
         EXPECT_FAILS_WITH(run({"write", path("damaged.pro")}),
                           "The profile file \"" + path("damaged.pro")
                               + "\" is damaged (not well-formed XML); the keyboard was left as it was");
-        const KeyboardState after = device.simulator().storedState();
+        const KeyboardState after = keyboard.storedState();
         EXPECT_EQ(after.keys, before.keys);
         EXPECT_EQ(after.lights, before.lights);
     }

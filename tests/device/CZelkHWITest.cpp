@@ -5,6 +5,7 @@
 #include "device/SimulatedKeyboard.h"
 #include "device/StateFileFormat.h"
 #include "tests/device/RecordingSink.h"
+#include "tests/device/SimulatedDevice.h"
 #include "tests/device/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -86,14 +87,6 @@ private:
 
 class CZelkHWITest : public testing::Test {
 protected:
-    CZelkHWITest() { attach(hwi); }
-
-    void attach(CZelkHWI& device)
-    {
-        device.simulator().setStatePath(dir / "keyboard.state");
-        device.simulator().setInstant();
-    }
-
     static void stage(CZelkHWI& device, const std::vector<std::tuple<int, int, Array>>& keys)
     {
         ASSERT_TRUE(device.prepare());
@@ -133,7 +126,9 @@ protected:
 
     TempDir dir;
     RecordingSink sink;
-    CZelkHWI hwi;
+    SimulatedDevice simulated{dir / "keyboard.state"};
+    CZelkHWI& hwi = simulated.device;
+    SimulatedKeyboard& keyboard = simulated.driver;
 };
 
 // --- Writing and reading -------------------------------------------------------------------
@@ -151,8 +146,8 @@ TEST_F(CZelkHWITest, KeysAndLightsSurviveARestart)
     writeKeys(hwi, {{0, 1, single}, {0, 87, macro}, {1, 70, emulation}, {1, 87, longest}});
     ASSERT_TRUE(hwi.setKeyboardLightArea(lights.data()));
 
-    CZelkHWI restarted;
-    attach(restarted);
+    SimulatedDevice restartedKeyboard(dir / "keyboard.state");
+    CZelkHWI& restarted = restartedKeyboard.device;
     ASSERT_TRUE(restarted.readKeyDefinationFromDev(kWindow));
     ASSERT_TRUE(restarted.readKeyLightFromDev());
     EXPECT_EQ(keyOf(restarted, 0, 1, 3), single);
@@ -190,8 +185,8 @@ TEST_F(CZelkHWITest, StagedKeysReachNobodyUntilWritten)
     EXPECT_EQ(keyOf(hwi, 0, 1, 3), (Array{0, 1, 70}));
     EXPECT_EQ(keyOf(hwi, 0, 2, 2), (Array{0, 0}));
     {
-        CZelkHWI restarted;
-        attach(restarted);
+        SimulatedDevice restartedKeyboard(dir / "keyboard.state");
+        CZelkHWI& restarted = restartedKeyboard.device;
         ASSERT_TRUE(restarted.readKeyDefinationFromDev(kWindow));
         EXPECT_EQ(keyOf(restarted, 0, 1, 3), (Array{0, 1, 70}));
     }
@@ -204,7 +199,7 @@ TEST_F(CZelkHWITest, StagedKeysReachNobodyUntilWritten)
     KeyboardState::KeyArrays expected;
     expected[1][5] = {0, 1, 10};
     expected[1][6] = {0, 1, 12};
-    EXPECT_EQ(hwi.simulator().storedState().keys, expected);
+    EXPECT_EQ(keyboard.storedState().keys, expected);
 }
 
 struct StagingCase {
@@ -230,7 +225,7 @@ TEST_P(CZelkHWIStaging, ChecksEveryArgument)
 
     KeyboardState::KeyArrays expected;
     if (c.accepted && c.count > 0) expected[c.layer][c.key].assign(data.begin(), data.begin() + c.count);
-    EXPECT_EQ(hwi.simulator().storedState().keys, expected);
+    EXPECT_EQ(keyboard.storedState().keys, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -367,7 +362,7 @@ TEST_F(CZelkHWITest, BrokenStateFileFailsReadsUntilAWriteReplacesIt)
 TEST_F(CZelkHWITest, UnwritableStateFileFailsTheWrite)
 {
     const std::filesystem::path taken = dir / "taken";
-    hwi.simulator().setStatePath(taken);
+    keyboard.setStatePath(taken);
     std::filesystem::create_directory(taken);
     const std::string cantWrite = "can't write the simulated keyboard's state file \"" + taken.string() + "\": Is a directory";
     stage(hwi, {{0, 1, {0, 1, 70}}});
@@ -395,13 +390,13 @@ TEST_F(CZelkHWITest, FirmwareImageIsRecordedAndMayCarryItsVersion)
     ASSERT_TRUE(hwi.WriteFirmwareToKeyboard(bytes.data(), bytes.size(), kWindow));
     const std::uint32_t crc = FirmwareImage::crc32(bytes.data(), bytes.size());
     std::fill(bytes.begin(), bytes.end(), 0);  // the caller frees its buffer as soon as the call returns
-    EXPECT_EQ(hwi.simulator().storedState().firmware, (FirmwareRecord{untagged.size(), crc}));
+    EXPECT_EQ(keyboard.storedState().firmware, (FirmwareRecord{untagged.size(), crc}));
     EXPECT_EQ(versionOf(hwi), u"VT87 V1.0.4");
 
     std::string tagged = std::string("\x7f\x00", 2) + "VT-FIRMWARE-VERSION:VT87 V2.0.1" + std::string("\0\xff", 2);
     ASSERT_TRUE(hwi.WriteFirmwareToKeyboard(reinterpret_cast<const unsigned char*>(tagged.data()), tagged.size(), kWindow));
-    CZelkHWI restarted;
-    attach(restarted);
+    SimulatedDevice restartedKeyboard(dir / "keyboard.state");
+    CZelkHWI& restarted = restartedKeyboard.device;
     EXPECT_EQ(versionOf(restarted), u"VT87 V2.0.1");
 }
 
@@ -412,7 +407,7 @@ TEST_F(CZelkHWITest, EmptyFirmwareImageIsAccepted)
         sink.clear();
         EXPECT_TRUE(hwi.WriteFirmwareToKeyboard(bytes, 0, kWindow));
         EXPECT_EQ(sink.progressTo(kWindow), fullProgress());
-        EXPECT_EQ(hwi.simulator().storedState().firmware, (FirmwareRecord{0, 0}));
+        EXPECT_EQ(keyboard.storedState().firmware, (FirmwareRecord{0, 0}));
     }
     EXPECT_FALSE(hwi.WriteFirmwareToKeyboard(nullptr, 1, kWindow));
 }
@@ -466,7 +461,7 @@ protected:
         EXPECT_TRUE(hwi.readKeyLightFromDev());
         setLights(hwi, 9);
         restoreKeys();
-        stored = hwi.simulator().storedState();
+        stored = keyboard.storedState();
     }
 
     // Stored keys and staged set as the constructor leaves them (expectNoEffect writes the
@@ -483,16 +478,16 @@ protected:
     // after it can't send stale keys.
     void expectNoEffect(const std::string& what, bool stagedDropped = false)
     {
-        hwi.simulator().faults().clear();
+        keyboard.faults().clear();
         EXPECT_TRUE(sink.messages().empty()) << what;
-        EXPECT_EQ(hwi.simulator().storedState(), stored) << what;
+        EXPECT_EQ(keyboard.storedState(), stored) << what;
         EXPECT_EQ(keyOf(hwi, 0, 1, 3), (Array{0, 1, 70})) << what;
         EXPECT_EQ(keyOf(hwi, 1, 2, 2), (Array{0, 0})) << what;
         EXPECT_EQ(lightsOf(hwi), std::vector<int>(CZelkHWI::kLightValues, 7)) << what;
         ASSERT_TRUE(hwi.writeKeyConfigurationToDev(0));
         KeyboardState::KeyArrays staged;
         if (!stagedDropped) staged[0][3] = {0, 1, 72};
-        EXPECT_EQ(hwi.simulator().storedState().keys, staged) << what;
+        EXPECT_EQ(keyboard.storedState().keys, staged) << what;
     }
 
     // Buffers a failing call must leave alone.
@@ -566,7 +561,7 @@ TEST_F(CZelkHWIFaults, EveryCallWorksWhileConnected)
 
 TEST_F(CZelkHWIFaults, NotConnectedFailsEveryCallWithoutEffect)
 {
-    hwi.simulator().faults().setConnected(false);
+    keyboard.faults().setConnected(false);
     Buffers buffers;
     for (const Call& call : everyCall()) {
         EXPECT_FALSE(call.invoke(hwi, buffers)) << call.name;
@@ -581,7 +576,7 @@ TEST_F(CZelkHWIFaults, NotConnectedFailsEveryCallWithoutEffect)
 TEST_F(CZelkHWIFaults, FailingCallFailsAloneAndWithoutEffect)
 {
     for (const Call& call : everyCall()) {
-        hwi.simulator().faults().failCall(call.call);
+        keyboard.faults().failCall(call.call);
         Buffers buffers;
         EXPECT_FALSE(call.invoke(hwi, buffers)) << call.name;
         EXPECT_FALSE(call.invoke(hwi, buffers)) << call.name << " fails until cleared";
@@ -599,7 +594,7 @@ TEST_F(CZelkHWIFaults, FailingCallFailsAloneAndWithoutEffect)
 TEST_F(CZelkHWIFaults, DisconnectDuringATransferKeepsWhatTheKeyboardHeld)
 {
     for (const TransferCase& transfer : kTransfers) {
-        hwi.simulator().faults().disconnectDuringTransfer(60);
+        keyboard.faults().disconnectDuringTransfer(60);
         EXPECT_FALSE(transfer.run(hwi, kWindow)) << transfer.name;
         EXPECT_EQ(hwi.lastError(), "the keyboard was unplugged during the transfer") << transfer.name;
         EXPECT_EQ(sink.progressTo(kWindow), progressBelow(60)) << transfer.name;
@@ -615,7 +610,7 @@ TEST_F(CZelkHWIFaults, DisconnectDuringATransferKeepsWhatTheKeyboardHeld)
 TEST_F(CZelkHWITest, CallsFromTwoThreadsNeverOverlap)
 {
     // Slow enough that overlapping transfers would interleave their progress messages.
-    hwi.simulator().setTimeScale(0.002);
+    keyboard.setTimeScale(0.002);
     constexpr WindowHandle kKeysWindow = 1;
     constexpr WindowHandle kOtherWindow = 2;
     std::atomic<int> mismatches{0};
@@ -686,11 +681,10 @@ TEST_F(CZelkHWITest, CallStartedDuringATransferWaitsForIt)
 // nothing but the file and its lock.
 class CZelkHWITransactions : public CZelkHWITest {
 protected:
-    CZelkHWITransactions() { attach(other); }
-
     static std::vector<int> lights(int value) { return std::vector<int>(CZelkHWI::kLightValues, value); }
 
-    CZelkHWI other;
+    SimulatedDevice otherProcess{dir / "keyboard.state"};
+    CZelkHWI& other = otherProcess.device;
 };
 
 TEST_F(CZelkHWITransactions, KeepOtherProcessesOutUntilTheyEnd)
@@ -705,18 +699,18 @@ TEST_F(CZelkHWITransactions, KeepOtherProcessesOutUntilTheyEnd)
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(written.load()) << "wrote inside the other transaction";
-    EXPECT_EQ(hwi.simulator().storedState().lights[0], 1);
+    EXPECT_EQ(keyboard.storedState().lights[0], 1);
     hwi.endTransaction();
     writer.join();
-    EXPECT_EQ(hwi.simulator().storedState().lights[0], 2);
+    EXPECT_EQ(keyboard.storedState().lights[0], 2);
 }
 
 TEST_F(CZelkHWITransactions, AnotherProcessGivesUpAfterItsPatience)
 {
     writeKeys(hwi, {{0, 1, {0, 1, 70}}});
     setLights(hwi, 1);
-    const KeyboardState before = hwi.simulator().storedState();
-    other.simulator().setLockPatience(std::chrono::milliseconds(30));
+    const KeyboardState before = keyboard.storedState();
+    otherProcess.driver.setLockPatience(std::chrono::milliseconds(30));
     {
         const KeyboardTransaction hold(hwi);
         ASSERT_TRUE(hold.held());
@@ -734,7 +728,7 @@ TEST_F(CZelkHWITransactions, AnotherProcessGivesUpAfterItsPatience)
         // A lone read sees one whole state file and needs no lock.
         EXPECT_TRUE(other.readKeyDefinationFromDev(kWindow));
         EXPECT_EQ(keyOf(other, 0, 1, 3), (Array{0, 1, 70}));
-        EXPECT_EQ(hwi.simulator().storedState(), before);
+        EXPECT_EQ(keyboard.storedState(), before);
     }
     const std::vector<int> values = lights(3);
     EXPECT_TRUE(other.setKeyboardLightArea(values.data())) << other.lastError();
@@ -742,7 +736,7 @@ TEST_F(CZelkHWITransactions, AnotherProcessGivesUpAfterItsPatience)
 
 TEST_F(CZelkHWITransactions, NestAndTheLockGoesWithTheOutermostEnd)
 {
-    other.simulator().setLockPatience(std::chrono::milliseconds(0));
+    otherProcess.driver.setLockPatience(std::chrono::milliseconds(0));
     ASSERT_TRUE(hwi.beginTransaction());
     ASSERT_TRUE(hwi.beginTransaction());
     writeKeys(hwi, {{0, 1, {0, 1, 70}}});  // calls inside take no second lock
@@ -782,7 +776,7 @@ TEST_F(CZelkHWITransactions, HoldOffTheCallsOfOtherThreads)
 TEST_F(CZelkHWITest, PlugAndUnplugArePostedToTheDeviceChangeWindowOnly)
 {
     constexpr WindowHandle kMainWindow = 9;
-    FaultInjector& faults = hwi.simulator().faults();
+    FaultInjector& faults = keyboard.faults();
     auto changes = [&] {
         std::vector<std::uintptr_t> seen;
         for (const RecordingSink::Message& m : sink.messages()) {
@@ -813,7 +807,7 @@ TEST_F(CZelkHWITest, PlugAndUnplugArePostedToTheDeviceChangeWindowOnly)
                                                        kDeviceArrival}));
 }
 
-TEST_F(CZelkHWITest, DetectDeviceAnswersWhileATransferHoldsTheLibrary)
+TEST_F(CZelkHWITest, DetectDeviceAndDriverInfoAnswerWhileATransferHoldsTheLibrary)
 {
     HoldingSink holding;
     setMessageSink(&holding);
@@ -822,16 +816,19 @@ TEST_F(CZelkHWITest, DetectDeviceAnswersWhileATransferHoldsTheLibrary)
 
     // Asked on a thread of its own, so a query that waits for the library fails the test
     // instead of hanging it.
-    auto answersAtOnce = [&](bool expected) {
-        auto answer = std::async(std::launch::async, [&] { return hwi.DetectDevice(); });
+    auto answersAtOnce = [&](auto ask) {
+        auto answer = std::async(std::launch::async, ask);
         const bool ready = answer.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
         if (!ready) holding.release();
         EXPECT_TRUE(ready) << "waited for the transfer";
-        EXPECT_EQ(answer.get(), expected);
+        return answer.get();
     };
-    answersAtOnce(true);
-    hwi.simulator().faults().setConnected(false);
-    answersAtOnce(false);
+    EXPECT_TRUE(answersAtOnce([&] { return hwi.DetectDevice(); }));
+    keyboard.faults().setConnected(false);
+    EXPECT_FALSE(answersAtOnce([&] { return hwi.DetectDevice(); }));
+    const KeyboardDriverInfo unplugged = answersAtOnce([&] { return hwi.driverInfo(); });
+    EXPECT_EQ(unplugged.path, (dir / "keyboard.state").string());
+    EXPECT_EQ(unplugged.unreachable, "the keyboard is not connected");
 
     holding.release();
     transfer.join();

@@ -1,9 +1,9 @@
 #include "device/FaultSettings.h"
 
 #include "device/CZelkHWI.h"
-#include "device/SimulatedKeyboard.h"
 #include "tests/device/RecordingSink.h"
 #include "tests/device/ScopedEnv.h"
+#include "tests/device/SimulatedDevice.h"
 #include "tests/device/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -120,12 +120,6 @@ TEST(FaultSettings, EveryCallCanBeNamed)
 // The keyboard takes the variable as it is when the keyboard is made.
 class FaultSettingsFromEnvironment : public testing::Test {
 protected:
-    void attach(CZelkHWI& device)
-    {
-        device.simulator().setStatePath(dir / "keyboard.state");
-        device.simulator().setInstant();
-    }
-
     TempDir dir;
     RecordingSink sink;
 };
@@ -133,8 +127,8 @@ protected:
 TEST_F(FaultSettingsFromEnvironment, UnsetMeansAWorkingKeyboard)
 {
     const ScopedEnv unset(FaultSettings::kVariable, std::nullopt);
-    CZelkHWI device;
-    attach(device);
+    SimulatedDevice keyboard(dir / "keyboard.state");
+    CZelkHWI& device = keyboard.device;
     EXPECT_TRUE(device.__createDev());
     EXPECT_TRUE(device.prepare());
     EXPECT_TRUE(device.writeKeyConfigurationToDev(1));
@@ -143,8 +137,8 @@ TEST_F(FaultSettingsFromEnvironment, UnsetMeansAWorkingKeyboard)
 TEST_F(FaultSettingsFromEnvironment, UnpluggedKeyboardIsNotThere)
 {
     const ScopedEnv faults(FaultSettings::kVariable, "unplugged");
-    CZelkHWI device;
-    attach(device);
+    SimulatedDevice keyboard(dir / "keyboard.state");
+    CZelkHWI& device = keyboard.device;
     EXPECT_FALSE(device.__createDev());
     EXPECT_FALSE(device.DetectDevice());
     EXPECT_EQ(device.lastError(), "the keyboard is not connected");
@@ -153,8 +147,8 @@ TEST_F(FaultSettingsFromEnvironment, UnpluggedKeyboardIsNotThere)
 TEST_F(FaultSettingsFromEnvironment, NamedCallsFailAndTheFirstTransferLosesTheKeyboard)
 {
     const ScopedEnv faults(FaultSettings::kVariable, "fail=setKeyConfiguration,fail=ReadKeyboardVersion,disconnect-at=75");
-    CZelkHWI device;
-    attach(device);
+    SimulatedDevice keyboard(dir / "keyboard.state");
+    CZelkHWI& device = keyboard.device;
     const int array[] = {0, 1, 70};
     EXPECT_TRUE(device.__createDev());
     EXPECT_TRUE(device.prepare());

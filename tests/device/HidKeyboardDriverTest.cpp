@@ -3,7 +3,6 @@
 #include "device/HidKeyboardDriver.h"
 
 #include "device/InProcessKeyboardLink.h"
-#include "device/KeyboardTransaction.h"
 #include "device/StateFile.h"
 #include "tests/device/RecordingSink.h"
 #include "tests/device/TempDir.h"
@@ -157,13 +156,15 @@ TEST_F(HidKeyboardDriverTest, AnOperationHeldWritesItselfAndKeepsOthersOut)
     auto holder = driver();
     auto other = driver();
     other->setHoldPatience(std::chrono::milliseconds(50));
-    KeyboardTransaction<HidKeyboardDriver> transaction(*holder);
-    ASSERT_TRUE(transaction.held()) << holder->lastError();
+    ASSERT_TRUE(holder->beginTransaction()) << holder->lastError();
     // Inside its own transaction the holder's write must not wait for the lock it holds.
     stage(*holder, sampleKeys());
     ASSERT_TRUE(holder->writeKeyConfigurationToDev(0)) << holder->lastError();
     EXPECT_FALSE(other->beginTransaction());
     EXPECT_EQ(other->lastError().rfind("the keyboard is busy", 0), 0u) << other->lastError();
+    holder->endTransaction();
+    EXPECT_TRUE(other->beginTransaction()) << other->lastError();
+    other->endTransaction();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "firmware/CZelkDialogFirmwareUpdate.h"
 
 #include "device/FaultInjector.h"
+#include "device/FirmwareFile.h"
 #include "device/FirmwareImage.h"
 #include "device/MessageSink.h"
 #include "device/SimulatedKeyboard.h"
@@ -13,6 +14,8 @@
 #include "profile/KeyboardProfile.h"
 #include "tests/support/GlyphInk.h"
 #include "tests/support/WindowTestSupport.h"
+#include "windowtables/FirmwareTable.h"
+#include "windowtables/ProgressBarLayout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +45,7 @@ const QPoint kGetVersion(276, 85);
 const QPoint kOpen(301, 125);
 const QPoint kUpdate(88, 220);
 const QPoint kCancel(282, 220);
-constexpr int kBarRow = SkinProgressBar::kTop + SkinProgressBar::kHeight / 2;
+constexpr int kBarRow = ProgressBarLayout::kTop + ProgressBarLayout::kHeight / 2;
 
 const QString kSuccessChinese = QStringLiteral(
     "固件下载完成。\r\n请勿插拔USB直至三个状态指示灯同时闪烁则固件更新完成，请拔下USB重新上电。");
@@ -56,7 +59,7 @@ protected:
     void SetUp() override
     {
         AppResources::load();
-        profile = profileOnTestKeyboard(dir);
+        profile = profileOnTestKeyboard(dir, &keyboard);
     }
 
     void TearDown() override
@@ -97,7 +100,7 @@ public:
         const QString path = dir.filePath(QStringLiteral("disk.img"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_TRUE(file.resize(FirmwareUpload::kMaxFileSize + 1));
+        EXPECT_TRUE(file.resize(FirmwareFile::kMaxBytes + 1));
         return path;
     }
 
@@ -126,6 +129,7 @@ public:
 
     QTemporaryDir dir;
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    SimulatedKeyboard* keyboard = nullptr;  // the keyboard of `profile`
     std::unique_ptr<KeyboardProfile> profile;
     ScriptedPrompts prompts;
 };
@@ -209,12 +213,12 @@ TEST_F(FirmwareUpdateTest, AFailedVersionReadIsReportedInTheWindowsLanguageAndKe
         {"de-DE", {}},
     };
     for (const Case& c : cases) {
-        profile->device.simulator().faults().clear();
+        keyboard->faults().clear();
         profile->language = c.language;
         prompts.asked.clear();
         auto window = open();
         click(*window, kGetVersion);
-        profile->device.simulator().faults().failCall(DeviceCall::ReadKeyboardVersion);
+        keyboard->faults().failCall(DeviceCall::ReadKeyboardVersion);
         click(*window, kGetVersion);
         EXPECT_EQ(prompts.messages(), c.messages) << c.language;
         EXPECT_EQ(control(*window, 1001)->text(), QStringLiteral("VT87 V1.0.4")) << c.language;
@@ -261,7 +265,7 @@ TEST_F(FirmwareUpdateTest, ProgressMessagesSetTheBar)
         EXPECT_EQ(window->progressPercent(), c.percent) << c.wParam;
         EXPECT_EQ(window->barWidth(), c.width) << c.wParam;
         const QImage shown = grabbed(*window);
-        const int end = SkinProgressBar::kLeft + c.width;
+        const int end = ProgressBarLayout::kLeft + c.width;
         if (c.width > 0) {
             EXPECT_EQ(shown.pixel(end - 1, kBarRow), full.pixel(end - 1, kBarRow)) << c.wParam;
         }
@@ -301,7 +305,7 @@ TEST_F(FirmwareUpdateTest, EveryResultIsToldInTheWindowsLanguageLetterForLetter)
         {"library failure",
          [](FirmwareUpdateTest& t, Firmware& w) {
              t.choose(w, t.write(QStringLiteral("fw.bin"), "firmware"));
-             t.profile->device.simulator().faults().failCall(DeviceCall::WriteFirmwareToKeyboard);
+             t.keyboard->faults().failCall(DeviceCall::WriteFirmwareToKeyboard);
          },
          QStringLiteral("固件下载失败!"), QStringLiteral("Firmware download failed.")},
         {"no file", [](FirmwareUpdateTest&, Firmware&) {}, QStringLiteral("打开固件文件失败"),
@@ -313,7 +317,7 @@ TEST_F(FirmwareUpdateTest, EveryResultIsToldInTheWindowsLanguageLetterForLetter)
     };
     for (const Case& c : cases) {
         for (const std::string& language : {std::string(LanguageCode::Chinese), std::string(LanguageCode::English), std::string("ja-JP")}) {
-            profile->device.simulator().faults().clear();
+            keyboard->faults().clear();
             profile->language = language;
             prompts.asked.clear();
             auto window = open();
@@ -348,7 +352,7 @@ TEST_F(FirmwareUpdateTest, AFileIsSentWholeWithProgressAndThenItsVersionCanBeRea
     EXPECT_EQ(window->progressPercent(), 100);  // the library's progress reached this window
     EXPECT_EQ(window->barWidth(), 290);
     const auto size = static_cast<std::size_t>(firmware.size());
-    EXPECT_EQ(profile->device.simulator().storedState().firmware,
+    EXPECT_EQ(keyboard->storedState().firmware,
               (FirmwareRecord{size, FirmwareImage::crc32(reinterpret_cast<const unsigned char*>(firmware.constData()), size)}));
 
     click(*window, kGetVersion);
@@ -373,7 +377,7 @@ TEST_F(FirmwareUpdateTest, AnEmptyFileOrOneBeyondTheLimitIsRefusedAndNothingIsSe
         click(*window, kUpdate);
         ASSERT_TRUE(waitForMessage());
         EXPECT_EQ(prompts.messages(), QStringList{c.message});
-        EXPECT_FALSE(profile->device.simulator().storedState().firmware.has_value());
+        EXPECT_FALSE(keyboard->storedState().firmware.has_value());
     }
 }
 
@@ -417,7 +421,7 @@ TEST_F(FirmwareUpdateTest, WhileAnUpdateRunsGetVersionAndUpdateAreRefusedAndDraw
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->deviceBusy(); }));
     QTest::qWait(50);
     EXPECT_EQ(prompts.messages(), QStringList{kSuccessEnglish});  // one update, one message
-    EXPECT_EQ(profile->device.simulator().storedState().firmware->size, 11u);  // the first file
+    EXPECT_EQ(keyboard->storedState().firmware->size, 11u);  // the first file
     const QImage after = grabbed(*window);
     EXPECT_EQ(after.pixel(226, 95), normal.pixel(226, 95));
 
@@ -458,7 +462,7 @@ TEST_F(FirmwareUpdateTest, AnUpdateWhoseWindowWasClosedTellsItsResultOverTheMain
             EXPECT_EQ(prompts.messages(), QStringList{kSuccessEnglish});  // told once
             EXPECT_EQ(prompts.asked.back().parent, &mainWindow) << "over the main window, not over the next window";
             EXPECT_EQ(next->progressPercent(), 0);  // the progress went to the closed window only
-            EXPECT_EQ(profile->device.simulator().storedState().firmware->size, 5000u);  // the update finished
+            EXPECT_EQ(keyboard->storedState().firmware->size, 5000u);  // the update finished
         }
     }
 }
@@ -516,7 +520,7 @@ TEST_F(FirmwareUpdateTest, CaptionsAndTextsShowInBothLanguages)
         QApplication::processEvents();
         shown[i] = grabbed(*window);
         shown[i].save(outputPath(QStringLiteral("firmware-%1.png").arg(QString::fromStdString(language))));
-        for (const SkinButton& label : Firmware::records()) {
+        for (const SkinButton& label : FirmwareTable::records()) {
             if (!label.isLabel) continue;
             int bright = 0;
             const QRect r = toQRect(label.rect).intersected(QRect(0, 0, 112, 250).united(QRect(100, 0, 270, 110)));
@@ -544,7 +548,7 @@ TEST_F(FirmwareUpdateTest, ButtonCaptionsAreCentredAndTheFileLabelShowsWholeBesi
         const QRect rect = toQRect(label.rect);
         const QImage shown = glyphink::grabOf(*window);
         const QRect ink = glyphink::inkBox(shown, glyphink::grabWithoutCaption(*window, label), rect.adjusted(0, -2, 0, 2));
-        const QRect text = Firmware::fileControlRect();
+        const QRect text = toQRect(FirmwareTable::kFileText);
         EXPECT_TRUE(glyphink::clearOfEdges(ink, QRect(rect.left(), rect.top(), text.left() - rect.left(), rect.height())))
             << language << " " << glyphink::describe(ink).toStdString();
         EXPECT_EQ(window->captionPlacement(label).lines, QStringList{window->captionOf(label)}) << language << ": shown whole, not elided";
@@ -561,12 +565,12 @@ TEST_F(FirmwareUpdateTest, WhileAnUpdateRunsTheRefusedButtonsShowTheDisabledFace
     QTest::mouseMove(window.get(), kGetVersion);  // the pointer over a refused button lights nothing
     const QImage busy = grabbed(*window);
     const QImage disabled = face(1128);
-    for (int id : {Firmware::kGetVersionId, Firmware::kUpdateId}) {
+    for (int id : {FirmwareId::GetVersion, FirmwareId::Update}) {
         const SkinRect r = findRecord(window->buttonTable, id)->rect;
-        EXPECT_TRUE(window->buttonTable[static_cast<std::size_t>(id == Firmware::kUpdateId ? 3 : 1)].disabled);
+        EXPECT_TRUE(window->buttonTable[static_cast<std::size_t>(id == FirmwareId::Update ? 3 : 1)].disabled);
         for (int x = r.left; x < r.right; ++x)
             for (int y : {r.top, r.top + 1, r.bottom - 2, r.bottom - 1})
                 ASSERT_EQ(busy.pixel(x, y), disabled.pixel(x, y)) << id << " at " << x << "," << y;
     }
-    EXPECT_FALSE(findRecord(window->buttonTable, Firmware::kOpenId)->disabled);
+    EXPECT_FALSE(findRecord(window->buttonTable, FirmwareId::Open)->disabled);
 }

@@ -2,7 +2,7 @@
 // driven by clicks at the coordinates of its layout.
 #include "tests/keymap/KeyMapWindowFixture.h"
 
-#include "keymap/KeyMapPages.h"
+#include "windowtables/KeyMapPages.h"
 
 #include <QFontMetrics>
 #include <QTimer>
@@ -23,11 +23,12 @@ TEST_F(KeyMapWindowTest, OpensCentredOnTheFaceOfThePageOfTheAssignment)
     struct Case {
         int kind;
         int code;
-        int page;
+        KeyMapPageId page;
     };
-    const Case cases[] = {{Kind::NotSet, 0, 1}, {Kind::Single, 4, 1}, {Kind::Macro, 0, 2}, {Kind::Emulation, 0, 3},
-                          {Kind::Multimedia, 113, 4}, {Kind::Mouse, 130, 5}, {Kind::Function, 150, 6}, {Kind::Power, 76, 7},
-                          {42, 0, 1}};
+    const Case cases[] = {{Kind::NotSet, 0, Page::UniCombo}, {Kind::Single, 4, Page::UniCombo}, {Kind::Macro, 0, Page::Macro},
+                          {Kind::Emulation, 0, Page::Emulation}, {Kind::Multimedia, 113, Page::Multimedia},
+                          {Kind::Mouse, 130, Page::Mouse}, {Kind::Function, 150, Page::Function}, {Kind::Power, 76, Page::Power},
+                          {42, 0, Page::UniCombo}};
     for (const Case& c : cases) {
         key().kind = c.kind;
         key().code = c.code;
@@ -49,7 +50,7 @@ TEST_F(KeyMapWindowTest, OpeningForVolumeUpShowsItCheckedOnTheMultimediaPage)
     key().kind = Kind::Multimedia;
     key().code = 113;
     auto window = open();
-    ASSERT_EQ(window->page(), 4);
+    ASSERT_EQ(window->page(), Page::Multimedia);
     EXPECT_EQ(window->working().multimediaChoice, 113);
     const QImage shown = grabbed(window.get());
     EXPECT_TRUE(shows(shown, 118, {346, 152, 381, 188})) << "Volume Up in its checked look";
@@ -63,7 +64,7 @@ TEST_F(KeyMapWindowTest, OpeningForAMacroNoCollectionHoldsAddsASelectedDefaultEn
     key().kind = Kind::Macro;
     key().actions = listOf({u"C Down", u"C UP"});
     auto window = open();
-    ASSERT_EQ(window->page(), 2);
+    ASSERT_EQ(window->page(), Page::Macro);
     const ActionList& macros = window->working().macroCollection;
     ASSERT_EQ(macros.lineCount(), 3);
     EXPECT_EQ(macros.lines[2], u"default");
@@ -124,17 +125,17 @@ TEST_F(KeyMapWindowTest, PageOneShowsTheSingleKeyAndTheCombination)
 TEST_F(KeyMapWindowTest, PagesShowTheirControlsAndPlaceTheScrollBars)
 {
     struct Case {
-        int page;
+        KeyMapPageId page;
         bool times, delay, comboText, collectionBar, actionBar;
         QRect collectionGeometry, actionGeometry;
     };
     // The bars are as wide as they paint: 15 pixels on every page.
     const Case cases[] = {
-        {1, false, false, true, true, false, QRect(358, 137, 15, 96), {}},
-        {2, true, true, false, true, true, QRect(181, 115, 15, 126), QRect(357, 115, 15, 126)},
-        {3, true, false, false, true, true, QRect(181, 115, 15, 126), QRect(357, 115, 15, 126)},
-        {4, false, false, false, false, false, {}, {}},
-        {7, false, false, false, false, false, {}, {}},
+        {Page::UniCombo, false, false, true, true, false, QRect(358, 137, 15, 96), {}},
+        {Page::Macro, true, true, false, true, true, QRect(181, 115, 15, 126), QRect(357, 115, 15, 126)},
+        {Page::Emulation, true, false, false, true, true, QRect(181, 115, 15, 126), QRect(357, 115, 15, 126)},
+        {Page::Multimedia, false, false, false, false, false, {}, {}},
+        {Page::Power, false, false, false, false, false, {}, {}},
     };
     profile->predefinedMacro = collectionOf({{u"One", kMacroA}, {u"Two", kMacroB}});
     profile->predefinedEmulation = collectionOf({{u"E", listOf({u"A", u"B", u"C"})}});
@@ -251,17 +252,17 @@ TEST_F(KeyMapWindowTest, OkOnAChoicePageWithoutAChoiceLeavesTheKeyNotSet)
 TEST_F(KeyMapWindowTest, ChoicePagesStoreTheButtonClickedEvenThroughItsLabel)
 {
     struct Case {
-        int page;
+        KeyMapPageId page;
         QPoint at;
         int kind;
         int code;
     };
     const Case cases[] = {
-        {5, QPoint(147, 122 + 17 * 4), Kind::Mouse, 130},    // on the "Left Click" caption
-        {5, QPoint(250, 122 + 17 * 9), Kind::Mouse, 199},    // right of the caption, same button
-        {6, QPoint(107, 130), Kind::Function, 150},
-        {7, QPoint(380, 180), Kind::Power, 77},              // on the "Power" caption
-        {4, QPoint(513, 253), Kind::Multimedia, 117},
+        {Page::Mouse, QPoint(147, 122 + 17 * 4), Kind::Mouse, 130},    // on the "Left Click" caption
+        {Page::Mouse, QPoint(250, 122 + 17 * 9), Kind::Mouse, 199},    // right of the caption, same button
+        {Page::Function, QPoint(107, 130), Kind::Function, 150},
+        {Page::Power, QPoint(380, 180), Kind::Power, 77},              // on the "Power" caption
+        {Page::Multimedia, QPoint(513, 253), Kind::Multimedia, 117},
     };
     for (const Case& c : cases) {
         auto window = open();
@@ -434,20 +435,20 @@ TEST_F(KeyMapWindowTest, RunsModallyThroughThePrompts)
 TEST_F(KeyMapWindowTest, EveryPageShowsItsCheckedAndHoveredControlsFromItsFaces)
 {
     struct Case {
-        int page;
+        KeyMapPageId page;
         QPoint choose;  // a click that checks something (none: the point (0, 0))
         SkinRect checked;
         QPoint hover;
         SkinRect hovered;
     };
     const Case cases[] = {
-        {1, {}, {214, 136, 355, 151}, {250, 260}, {220, 242, 280, 278}},
-        {2, macroRow(1), {37, 128, 178, 141}, actionRow(0), {213, 114, 355, 127}},
-        {3, actionRow(1), {213, 128, 355, 141}, kNewOnLeftList, {45, 258, 105, 288}},
-        {4, mediaChoice(3), {196, 152, 231, 188}, mediaChoice(5), {296, 152, 331, 188}},
-        {5, QPoint(147, 122 + 17 * 6), {37, 216, 258, 232}, QPoint(147, 122 + 17 * 2), {37, 148, 258, 164}},
-        {6, QPoint(319, 173), {301, 155, 337, 191}, QPoint(246, 283), {228, 265, 264, 301}},
-        {7, QPoint(202, 175), {162, 160, 242, 190}, QPoint(291, 175), {251, 160, 331, 190}},
+        {Page::UniCombo, {}, {214, 136, 355, 151}, {250, 260}, {220, 242, 280, 278}},
+        {Page::Macro, macroRow(1), {37, 128, 178, 141}, actionRow(0), {213, 114, 355, 127}},
+        {Page::Emulation, actionRow(1), {213, 128, 355, 141}, kNewOnLeftList, {45, 258, 105, 288}},
+        {Page::Multimedia, mediaChoice(3), {196, 152, 231, 188}, mediaChoice(5), {296, 152, 331, 188}},
+        {Page::Mouse, QPoint(147, 122 + 17 * 6), {37, 216, 258, 232}, QPoint(147, 122 + 17 * 2), {37, 148, 258, 164}},
+        {Page::Function, QPoint(319, 173), {301, 155, 337, 191}, QPoint(246, 283), {228, 265, 264, 301}},
+        {Page::Power, QPoint(202, 175), {162, 160, 242, 190}, QPoint(291, 175), {251, 160, 331, 190}},
     };
     profile->predefinedCombo = collectionOf({{u"Copy", listOf({u"Left CTRL", u"C"}, 6)}, {u"Paste", listOf({u"Left CTRL", u"V"}, 6)}}, 6);
     profile->predefinedMacro = collectionOf({{u"Burst", kMacroA}, {u"Twice", kMacroB}, {u"宏定义3", kMacroA}});
@@ -463,7 +464,7 @@ TEST_F(KeyMapWindowTest, EveryPageShowsItsCheckedAndHoveredControlsFromItsFaces)
             QTest::mouseMove(window.get(), c.hover);
             const KeyMapPage& page = KeyMapPages::of(c.page);
             const QImage shown = grabbed(window.get());
-            shown.save(QDir(outputFolder()).filePath(QStringLiteral("page%1-%2.png").arg(c.page).arg(QString::fromStdString(language))));
+            shown.save(QDir(outputFolder()).filePath(QStringLiteral("page%1-%2.png").arg(KeyMapPages::numberOf(c.page)).arg(QString::fromStdString(language))));
             EXPECT_TRUE(shows(shown, page.backgroundImage, {20, 90, 30, 100})) << c.page;
             // Captions are drawn over the state images: compare the right ends only.
             const SkinRect checkedRim{c.checked.right - 2, c.checked.top, c.checked.right, c.checked.bottom};

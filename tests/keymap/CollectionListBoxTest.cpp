@@ -4,7 +4,7 @@
 
 #include "tests/keymap/KeyMapWindowFixture.h"
 
-#include "keymap/KeyMapPages.h"
+#include "windowtables/KeyMapPages.h"
 
 using namespace keymaptest;
 
@@ -92,7 +92,7 @@ TEST_F(KeyMapWindowTest, RenameByEnterOrByClickingElsewhere)
         EXPECT_FALSE(edit->isVisible());
         EXPECT_EQ(window->working().macroCollection.lines[1], u"Fire") << c.name;
         EXPECT_EQ(window->working().macroCollection.CursorPos, c.selectedAfter) << c.name;
-        EXPECT_EQ(window->page(), 2) << c.name;
+        EXPECT_EQ(window->page(), Page::Macro) << c.name;
     }
 }
 
@@ -391,7 +391,7 @@ TEST_F(KeyMapWindowTest, ANewEntryNamedInTheEditIsStoredByOk)
 
 class ListBoxTest : public ::testing::Test {
 protected:
-    ListBoxTest() : list(KeyMapPages::of(2), collection, actions, collectionBar, actionBar)
+    ListBoxTest() : list(KeyMapPages::of(Page::Macro), collection, actions, collectionBar, actionBar)
     {
         actions = collection.childAt(collection.CursorPos);
     }

@@ -3,8 +3,8 @@
 // Delete with nothing to delete. They show the page's disabled face, grey captions, no hover
 // glow, and a click on one does nothing but close what is open. Edits that cannot be used look
 // disabled too.
-#include "keymap/KeyMapPages.h"
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "tests/keymap/KeyMapWindowFixture.h"
 #include "tests/support/GlyphInk.h"
 
@@ -18,7 +18,7 @@ class DisabledButtonsTest : public KeyMapWindowTest {
 protected:
     // Whether the button shows the page's disabled face, the parts the caption leaves alone: its
     // top and bottom rows and left and right columns.
-    static bool showsDisabledFace(const QImage& shown, int page, const SkinRect& r)
+    static bool showsDisabledFace(const QImage& shown, KeyMapPageId page, const SkinRect& r)
     {
         const int disabled = KeyMapPages::of(page).disabledImage;
         return shows(shown, disabled, {r.left, r.top, r.right, r.top + 3}) && shows(shown, disabled, {r.left, r.bottom - 3, r.right, r.bottom}) &&
@@ -84,10 +84,10 @@ TEST_F(DisabledButtonsTest, RecordWithAnEmptyListIsDimmedUnlitAndDoesNothing)
         QTest::mouseMove(window.get(), QPoint(460, 231));  // over Record: no glow
         const QImage shown = grabbed(window.get());
         shown.save(QDir(outputFolder()).filePath(QStringLiteral("disabled-record-%1.png").arg(QString::fromStdString(language))));
-        EXPECT_TRUE(showsDisabledFace(shown, 2, record)) << language;
-        EXPECT_FALSE(shows(shown, KeyMapPages::of(2).hoverImage, {record.left, record.top, record.right, record.top + 3}));
+        EXPECT_TRUE(showsDisabledFace(shown, Page::Macro, record)) << language;
+        EXPECT_FALSE(shows(shown, KeyMapPages::of(Page::Macro).hoverImage, {record.left, record.top, record.right, record.top + 3}));
         EXPECT_EQ(brightestIn(shown, record), kGreyCaption) << language << ": the caption is grey";
-        EXPECT_TRUE(showsDisabledFace(shown, 2, recordOf(*window, KeyMapId::DeleteMacro).rect)) << language;
+        EXPECT_TRUE(showsDisabledFace(shown, Page::Macro, recordOf(*window, KeyMapId::DeleteMacro).rect)) << language;
 
         click(window.get(), QPoint(460, 231));
         EXPECT_FALSE(window->isRecordingMacro());
@@ -100,7 +100,7 @@ TEST_F(DisabledButtonsTest, RecordWithAnEmptyListIsDimmedUnlitAndDoesNothing)
         QTest::mouseMove(window.get(), QPoint(460, 231));
         const QImage enabled = grabbed(window.get());
         EXPECT_FALSE(recordOf(*window, KeyMapId::RecordMacro).disabled);
-        EXPECT_TRUE(shows(enabled, KeyMapPages::of(2).hoverImage, {record.left, record.top, record.right, record.top + 3}))
+        EXPECT_TRUE(shows(enabled, KeyMapPages::of(Page::Macro).hoverImage, {record.left, record.top, record.right, record.top + 3}))
             << "lit under the pointer";
         EXPECT_GT(qGray(brightestIn(enabled, record).rgb()), 180);
         click(window.get(), QPoint(460, 231));
@@ -148,7 +148,7 @@ TEST_F(DisabledButtonsTest, EmptyListRowsAreNeitherLitNorShownSelected)
     profile->predefinedMacro = collectionOf({{u"Burst", listOf({u"A Down", u"<5 ms>", u"A UP"})}});
     auto window = open();
     click(window.get(), tab(2));
-    const KeyMapPage& page = KeyMapPages::of(2);
+    const KeyMapPage& page = KeyMapPages::of(Page::Macro);
     QTest::mouseMove(window.get(), actionRow(5));  // no line there
     QImage shown = grabbed(window.get());
     EXPECT_TRUE(shows(shown, page.backgroundImage, recordOf(*window, 246).rect)) << "an empty row is not lit";

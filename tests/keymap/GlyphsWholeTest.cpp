@@ -3,8 +3,8 @@
 // the grabbed window: the ink of a text (what differs from the face without it) keeps off the
 // top and bottom edges of its row or button, where a cut glyph would end; "Q Down" keeps the
 // tail of its Q.
-#include "keymap/KeyMapPages.h"
-#include "keymap/KeyMapTable.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "tests/keymap/KeyMapWindowFixture.h"
 #include "tests/support/GlyphInk.h"
 

@@ -11,6 +11,7 @@
 #include "profile/KeyboardProfile.h"
 #include "scrollbar/CSkinScrollBar.h"
 #include "tests/support/ActionListBuilders.h"
+#include "windowtables/KeyMapPages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,12 +27,15 @@
 
 namespace keymaptest {
 
+using Page = KeyMapPageId;
+
 // Points of the layout (client pixels).
 inline const QPoint kOk(407, 336);
 inline const QPoint kCancel(503, 336);
 inline const QPoint kClear(75, 336);
 inline const QPoint kClose(555, 20);
 inline QPoint tab(int page) { return {56 + 78 * (page - 1), 64}; }
+inline QPoint tab(KeyMapPageId page) { return tab(KeyMapPages::numberOf(page)); }
 inline QPoint mediaChoice(int k) { return {63 + 50 * k, 170}; }          // 401 + k
 inline QPoint macroRow(int r) { return {107, 120 + 14 * r}; }            // 221 + r, 321 + r on page 3
 inline QPoint actionRow(int r) { return {284, 120 + 14 * r}; }           // 241 + r, 341 + r on page 3

@@ -11,6 +11,8 @@
 
 namespace {
 
+using Page = KeyMapPageId;
+
 constexpr int kKey = 12;
 
 
@@ -40,20 +42,20 @@ TEST_F(WorkingStateTest, OpensOnThePageOfTheAssignmentWithCopiesOfTheCollections
         int kind;
         int code;
         ActionList actions;
-        int page;
+        KeyMapPageId page;
         bool singleKeyMode;
     };
     const Case cases[] = {
-        {Kind::NotSet, 0, {}, 1, true},
-        {Kind::Single, 43, {}, 1, true},
-        {Kind::Combo, 0, listOf({u"Left CTRL", u"C"}), 1, false},
-        {Kind::Macro, 0, listOf({u"B Down", u"B UP"}), 2, true},
-        {Kind::Emulation, 0, listOf({u"H", u"I"}), 3, true},
-        {Kind::Multimedia, 113, {}, 4, true},
-        {Kind::Mouse, 199, {}, 5, true},
-        {Kind::Function, 156, {}, 6, true},
-        {Kind::Power, 77, {}, 7, true},
-        {-3, 77, {}, 1, true},
+        {Kind::NotSet, 0, {}, Page::UniCombo, true},
+        {Kind::Single, 43, {}, Page::UniCombo, true},
+        {Kind::Combo, 0, listOf({u"Left CTRL", u"C"}), Page::UniCombo, false},
+        {Kind::Macro, 0, listOf({u"B Down", u"B UP"}), Page::Macro, true},
+        {Kind::Emulation, 0, listOf({u"H", u"I"}), Page::Emulation, true},
+        {Kind::Multimedia, 113, {}, Page::Multimedia, true},
+        {Kind::Mouse, 199, {}, Page::Mouse, true},
+        {Kind::Function, 156, {}, Page::Function, true},
+        {Kind::Power, 77, {}, Page::Power, true},
+        {-3, 77, {}, Page::UniCombo, true},
     };
     for (const Case& c : cases) {
         key().kind = c.kind;
@@ -87,27 +89,27 @@ TEST_F(WorkingStateTest, StoresThePagesChoiceOrLeavesTheKeyNotSet)
 {
     struct Case {
         const char* what;
-        int page;
+        KeyMapPageId page;
         std::function<void(KeyMapWorkingState&)> set;
         int kind;
         int code;
     };
     const Case cases[] = {
-        {"single key", 1, [](KeyMapWorkingState& s) { s.singleKeyCode = 65; }, Kind::Single, 43},
-        {"single key with a release flag", 1, [](KeyMapWorkingState& s) { s.singleKeyCode = 65 + 512; }, Kind::Single, 43},
-        {"no single key", 1, [](KeyMapWorkingState&) {}, Kind::NotSet, 7},
-        {"a key without KeyCode", 1, [](KeyMapWorkingState& s) { s.singleKeyCode = 1023; }, Kind::NotSet, 7},
-        {"combination", 1, [](KeyMapWorkingState& s) { s.singleKeyMode = false; }, Kind::Combo, 7},
-        {"empty combination", 1, [](KeyMapWorkingState& s) { s.singleKeyMode = false; s.comboActions.clear(); }, Kind::NotSet, 7},
-        {"macro", 2, [](KeyMapWorkingState&) {}, Kind::Macro, 7},
-        {"emulation", 3, [](KeyMapWorkingState&) {}, Kind::Emulation, 7},
-        {"empty emulation", 3, [](KeyMapWorkingState& s) { s.emulationActions.clear(); }, Kind::NotSet, 7},
-        {"multimedia", 4, [](KeyMapWorkingState& s) { s.multimediaChoice = 112; }, Kind::Multimedia, 112},
-        {"mouse", 5, [](KeyMapWorkingState& s) { s.mouseChoice = 199; }, Kind::Mouse, 199},
-        {"function", 6, [](KeyMapWorkingState& s) { s.functionChoice = 150; }, Kind::Function, 150},
-        {"power", 7, [](KeyMapWorkingState& s) { s.powerChoice = 75; }, Kind::Power, 75},
-        {"no power", 7, [](KeyMapWorkingState& s) { s.powerChoice = -1; }, Kind::NotSet, 7},
-        {"a choice of another page", 4, [](KeyMapWorkingState& s) { s.powerChoice = 75; }, Kind::NotSet, 7},
+        {"single key", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyCode = 65; }, Kind::Single, 43},
+        {"single key with a release flag", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyCode = 65 + 512; }, Kind::Single, 43},
+        {"no single key", Page::UniCombo, [](KeyMapWorkingState&) {}, Kind::NotSet, 7},
+        {"a key without KeyCode", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyCode = 1023; }, Kind::NotSet, 7},
+        {"combination", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyMode = false; }, Kind::Combo, 7},
+        {"empty combination", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyMode = false; s.comboActions.clear(); }, Kind::NotSet, 7},
+        {"macro", Page::Macro, [](KeyMapWorkingState&) {}, Kind::Macro, 7},
+        {"emulation", Page::Emulation, [](KeyMapWorkingState&) {}, Kind::Emulation, 7},
+        {"empty emulation", Page::Emulation, [](KeyMapWorkingState& s) { s.emulationActions.clear(); }, Kind::NotSet, 7},
+        {"multimedia", Page::Multimedia, [](KeyMapWorkingState& s) { s.multimediaChoice = 112; }, Kind::Multimedia, 112},
+        {"mouse", Page::Mouse, [](KeyMapWorkingState& s) { s.mouseChoice = 199; }, Kind::Mouse, 199},
+        {"function", Page::Function, [](KeyMapWorkingState& s) { s.functionChoice = 150; }, Kind::Function, 150},
+        {"power", Page::Power, [](KeyMapWorkingState& s) { s.powerChoice = 75; }, Kind::Power, 75},
+        {"no power", Page::Power, [](KeyMapWorkingState& s) { s.powerChoice = -1; }, Kind::NotSet, 7},
+        {"a choice of another page", Page::Multimedia, [](KeyMapWorkingState& s) { s.powerChoice = 75; }, Kind::NotSet, 7},
     };
     for (const Case& c : cases) {
         key().kind = Kind::Power;
@@ -132,7 +134,7 @@ TEST_F(WorkingStateTest, LevelDownGoesOnBothLayers)
         key(1 - layer).code = 3;
         state.open(*profile);
         state.functionChoice = KeyMapWorkingState::kLevelDownCode;
-        state.store(*profile, 6);
+        state.store(*profile, Page::Function);
         for (int l : {0, 1}) {
             EXPECT_EQ(key(l).kind, Kind::Function) << layer;
             EXPECT_EQ(key(l).code, 156) << layer;
@@ -143,7 +145,7 @@ TEST_F(WorkingStateTest, LevelDownGoesOnBothLayers)
     key(1).kind = Kind::NotSet;
     state.open(*profile);
     state.functionChoice = 157;
-    state.store(*profile, 6);
+    state.store(*profile, Page::Function);
     EXPECT_EQ(key(1).kind, Kind::NotSet);
 }
 
@@ -154,15 +156,15 @@ TEST_F(WorkingStateTest, OkStoresTheShowingPagesCollectionEvenWhenItsChoiceFails
     state.macroCollection.lines[0] = u"renamed macro";
     state.emulationCollection.clear();
     state.macroActions.clear();
-    state.store(*profile, 2);
+    state.store(*profile, Page::Macro);
     EXPECT_EQ(key().kind, Kind::NotSet);
     EXPECT_EQ(profile->predefinedMacro.lines[0], u"renamed macro");
     EXPECT_EQ(profile->predefinedCombo.lines[0], u"C1") << "other pages' collections are not stored";
     EXPECT_EQ(profile->predefinedEmulation.lineCount(), 1);
 
-    state.store(*profile, 3);
+    state.store(*profile, Page::Emulation);
     EXPECT_EQ(profile->predefinedEmulation.lineCount(), 0);
-    state.store(*profile, 5);
+    state.store(*profile, Page::Mouse);
     EXPECT_EQ(profile->predefinedCombo.lines[0], u"C1");
 }
 
@@ -172,13 +174,13 @@ TEST_F(WorkingStateTest, ClearForgetsOnlyThePageGiven)
     key().code = 43;
     state.open(*profile);
     state.multimediaChoice = 110;
-    state.clearPage(1);
+    state.clearPage(Page::UniCombo);
     EXPECT_EQ(state.singleKeyCode, -1);
     EXPECT_EQ(state.comboCollection.lineCount(), 0);
     EXPECT_EQ(state.comboCollection.SizeOfView, 6);
     EXPECT_EQ(state.macroCollection.lineCount(), 2);
     EXPECT_EQ(state.multimediaChoice, 110);
-    state.clearPage(4);
+    state.clearPage(Page::Multimedia);
     EXPECT_EQ(state.multimediaChoice, -1);
 }
 

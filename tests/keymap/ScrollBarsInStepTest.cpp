@@ -108,7 +108,7 @@ TEST_F(ScrollBarsInStepTest, OnOpeningTheThumbShowsTheSelectedLineAndTheDownArro
     key().actions = actions;
 
     auto window = open();
-    ASSERT_EQ(window->page(), 2);
+    ASSERT_EQ(window->page(), Page::Macro);
     CSkinScrollBar* collectionBar = bar(window.get(), 1006);
     CSkinScrollBar* actionBar = bar(window.get(), 1007);
     EXPECT_EQ(collectionBar->position(), 10);

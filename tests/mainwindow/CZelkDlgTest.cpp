@@ -7,11 +7,12 @@
 #include "device/SimulatedKeyboard.h"
 #include "mainwindow/HelpDocument.h"
 #include "mainwindow/HelpWindow.h"
-#include "mainwindow/MainWindowLayout.h"
+#include "windowtables/MainWindowLayout.h"
 #include "mainwindow/NotificationIcon.h"
 #include "mainwindow/SummaryText.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/WorkerThreads.h"
+#include "profilefile/ProfileFile.h"
 #include "progress/CZelkDialogProgress.h"
 #include "tests/support/ActionListBuilders.h"
 #include "tests/support/AppTestSupport.h"
@@ -105,7 +106,7 @@ protected:
     void SetUp() override
     {
         AppResources::load();
-        profile = profileOnTestKeyboard(stateDir);
+        profile = profileOnTestKeyboard(stateDir, &keyboard);
         CZelkDialogProgress::setWait([](std::chrono::milliseconds) {});
         HelpDocument::setOpener([this](const QUrl& url) {
             openedUrls.push_back(url);
@@ -177,6 +178,7 @@ protected:
     }
 
     QTemporaryDir stateDir;
+    SimulatedKeyboard* keyboard = nullptr;  // the keyboard of `profile`
     std::unique_ptr<KeyboardProfile> profile;
     ScriptedPrompts prompts;
     std::vector<QUrl> openedUrls;
@@ -251,6 +253,20 @@ TEST_F(MainWindowTest, AKeyIsClickedInsideItsRectangleOnlyAndLabelsNeverAre)
             EXPECT_EQ(prompts.asked[0].parent, window.get());
         }
         EXPECT_TRUE(window->isVisible());
+    }
+}
+
+// The layout table and the window agree: a click at the centre of any key of the table opens
+// that key's settings, not a neighbour's.
+TEST_F(MainWindowTest, AClickAtTheCentreOfEveryKeyOpensThatKey)
+{
+    open();
+    for (const MainWindowKey& key : MainWindowLayout::keys()) {
+        prompts.asked.clear();
+        profile->selectedKey = 0;
+        click(toQRect(key.rect).center());
+        EXPECT_EQ(profile->selectedKey, key.keyIndex);
+        EXPECT_EQ(prompts.count(Kinds::Modal), 1) << key.keyIndex;
     }
 }
 
@@ -514,7 +530,7 @@ TEST_F(MainWindowTest, OpeningADamagedFileAsksInTheCurrentLanguageAndLoadsOnlyWh
     QTemporaryDir files;
     auto saved = profileOnTestKeyboard(stateDir);
     saved->assignment(kKeyA, 0) = {Kind::Single, 60, {}};
-    ASSERT_TRUE(saved->saveProfileFile(files.filePath(QStringLiteral("sound.pro")).toStdU16String()));
+    ASSERT_TRUE(saveProfileFile(*saved, files.filePath(QStringLiteral("sound.pro")).toStdU16String()));
     QFile sound(files.filePath(QStringLiteral("sound.pro")));
     ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
     const QByteArray bytes = sound.readAll();
@@ -649,7 +665,7 @@ TEST_F(MainWindowTest, ACancelledReadAllThenSaveWritesTheWindowsProfileUnchanged
     open();  // resets the profile
     assign(2, 0, Kind::Macro, 0, {u"A Down", u"<50 ms>", u"A UP"});
     const QString before = stateDir.filePath(QStringLiteral("before.pro"));
-    ASSERT_TRUE(profile->saveProfileFile(before.toStdU16String()));
+    ASSERT_TRUE(saveProfileFile(*profile, before.toStdU16String()));
 
     // A slow keyboard: the read has all the keys when the user cancels, and ends afterwards.
     auto gate = holdWorkers();
@@ -702,10 +718,10 @@ TEST_F(MainWindowTest, FailedTransfersAreReportedInTheCurrentLanguageAndReadNoth
         for (bool chinese : {false, true}) {
             if ((profile->language == "zh-CN") != chinese) click(kLanguage);
             prompts.asked.clear();
-            profile->device.simulator().faults().failCall(c.failing);
+            keyboard->faults().failCall(c.failing);
             prompts.modalRuns.push_back(runUntilEnded);
             click(c.button);
-            profile->device.simulator().faults().clear();
+            keyboard->faults().clear();
             EXPECT_EQ(prompts.messages(), QStringList{chinese ? c.chinese : c.english});
             ASSERT_FALSE(prompts.asked.empty());
             EXPECT_EQ(prompts.asked.back().parent, window.get());
@@ -720,7 +736,7 @@ TEST_F(MainWindowTest, FailedTransfersAreReportedInTheCurrentLanguageAndReadNoth
 
 TEST_F(MainWindowTest, WithoutAKeyboardAtStartTheWindowSaysSoAndEndsAtOnceWithOk)
 {
-    profile->device.simulator().faults().setConnected(false);
+    keyboard->faults().setConnected(false);
     CZelkDlg dlg(*profile);
     EXPECT_EQ(runUntilEnded(dlg), QDialog::Accepted);
     EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("Keyboard is not connected!")});
@@ -731,27 +747,27 @@ TEST_F(MainWindowTest, EveryDeviceChangeAsksTheKeyboardAndEndsTheWindowWhenItIsG
 {
     struct Case {
         const char* name;
-        std::function<void(KeyboardProfile&, WindowHandle)> change;
+        std::function<void(SimulatedKeyboard&, WindowHandle)> change;
         bool ends;
     };
     const Case cases[] = {
-        {"keyboard unplugged", [](KeyboardProfile& p, WindowHandle) { p.device.simulator().faults().setConnected(false); },
+        {"keyboard unplugged", [](SimulatedKeyboard& k, WindowHandle) { k.faults().setConnected(false); },
          true},
         {"another device, keyboard still there",
-         [](KeyboardProfile&, WindowHandle w) { postMessage(w, kMsgDeviceChange, kDeviceArrival, 0); }, false},
+         [](SimulatedKeyboard&, WindowHandle w) { postMessage(w, kMsgDeviceChange, kDeviceArrival, 0); }, false},
         {"another device, keyboard not answering",
-         [](KeyboardProfile& p, WindowHandle w) {
-             p.device.simulator().faults().failCall(DeviceCall::DetectDevice);
+         [](SimulatedKeyboard& k, WindowHandle w) {
+             k.faults().failCall(DeviceCall::DetectDevice);
              postMessage(w, kMsgDeviceChange, kDeviceRemoveComplete, 0);
          },
          true},
     };
     for (const Case& c : cases) {
-        profile->device.simulator().faults().clear();
+        keyboard->faults().clear();
         prompts.asked.clear();
         open();
         window->setResult(-1);
-        c.change(*profile, window->messageHandle());
+        c.change(*keyboard, window->messageHandle());
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_EQ(window->isVisible(), !c.ends) << c.name;
@@ -770,7 +786,7 @@ TEST_F(MainWindowTest, TheKeyboardGoingAwayDuringATransferEndsBothWindowsWithout
     QDialog* progressShown = nullptr;
     prompts.modalRuns.push_back([&](QDialog& progress) {
         progressShown = &progress;
-        QTimer::singleShot(0, &progress, [this] { profile->device.simulator().faults().setConnected(false); });
+        QTimer::singleShot(0, &progress, [this] { keyboard->faults().setConnected(false); });
         return runUntilEnded(progress);
     });
 

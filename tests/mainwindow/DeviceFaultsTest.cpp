@@ -8,6 +8,7 @@
 #include "mainwindow/CZelkDlg.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/WorkerThreads.h"
+#include "profilefile/ProfileFile.h"
 #include "progress/CZelkDialogProgress.h"
 #include "tests/support/AppTestSupport.h"
 
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         AppResources::load();
-        profile = profileOnTestKeyboard(stateDir);
+        profile = profileOnTestKeyboard(stateDir, &keyboard);
         CZelkDialogProgress::setWait([](std::chrono::milliseconds) {});
     }
 
@@ -81,7 +82,7 @@ public:
     QByteArray saved(const QString& name)
     {
         const QString path = stateDir.filePath(name);
-        EXPECT_TRUE(profile->saveProfileFile(path.toStdU16String()));
+        EXPECT_TRUE(saveProfileFile(*profile, path.toStdU16String()));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
@@ -89,7 +90,7 @@ public:
 
     void apply(const Fault& fault)
     {
-        FaultInjector& faults = profile->device.simulator().faults();
+        FaultInjector& faults = keyboard->faults();
         if (fault.failing) faults.failCall(*fault.failing);
         if (fault.unplugged) faults.setConnected(false);
         if (fault.disconnectAt) faults.disconnectDuringTransfer(*fault.disconnectAt);
@@ -151,6 +152,7 @@ public:
     }
 
     QTemporaryDir stateDir;
+    SimulatedKeyboard* keyboard = nullptr;  // the keyboard of `profile`
     std::unique_ptr<KeyboardProfile> profile;
     ScriptedPrompts prompts;
     QByteArray before;
@@ -222,7 +224,7 @@ TEST_F(DeviceFaultsTest, EveryFaultOfEveryOperationIsToldAndAFailureLeavesThePro
         for (const Fault& fault : faults) {
             for (const std::string language : {LanguageCode::English, LanguageCode::Chinese}) {
                 const std::string what = std::string(op.name) + " with " + fault.name + " in " + language;
-                profile->device.simulator().faults().clear();
+                keyboard->faults().clear();
                 fillKeyboard();
                 profile->resetProfile();
                 profile->language = language;
@@ -238,7 +240,7 @@ TEST_F(DeviceFaultsTest, EveryFaultOfEveryOperationIsToldAndAFailureLeavesThePro
                 if (!prompts.asked.empty() && !gone) {
                     EXPECT_EQ(prompts.asked.back().parent, expectedParent) << what;
                 }
-                profile->device.simulator().faults().clear();
+                keyboard->faults().clear();
                 if (failed || !op.readsIntoTheProfile) {
                     EXPECT_EQ(saved(QStringLiteral("after.pro")), before) << what << ": the profile changed";
                 } else {
@@ -265,7 +267,7 @@ TEST_F(DeviceFaultsTest, AFailedWriteIsAMessageBoxOverTheMainWindow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(1077, 112));  // 简体中文
     fillProfile();
-    profile->device.simulator().faults().failCall(DeviceCall::WriteKeyConfigurationToDev);
+    keyboard->faults().failCall(DeviceCall::WriteKeyConfigurationToDev);
 
     QString text;
     QWidget* over = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/AppResources.h"
 
+#include "windowtables/SkinImages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -78,7 +80,7 @@ TEST_F(AppResourcesTest, TheBrushIsSolidDarkGrey)
 
 TEST_F(AppResourcesTest, BitmapIdsAreAscendingAndDistinct)
 {
-    const auto ids = AppResources::bitmapIds();
+    const auto ids = SkinImages::kBitmapIds;
     EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<int>()) == ids.end());
 }
 
@@ -91,7 +93,7 @@ TEST_F(AppResourcesTest, TheSkinFolderLiesBesideTheProgram)
 TEST_F(AppResourcesTest, MissingOrBrokenBitmapsAreNullAndHarmless)
 {
     AppResources::loadFrom(QStringLiteral("/nonexistent/VornicTamskRES"));
-    for (int id : AppResources::bitmapIds()) EXPECT_TRUE(AppResources::instance().bitmap(id).isNull()) << id;
+    for (int id : SkinImages::kBitmapIds) EXPECT_TRUE(AppResources::instance().bitmap(id).isNull()) << id;
 
     QTemporaryDir folder;
     QImage face(370, 250, QImage::Format_RGB32);

@@ -108,44 +108,43 @@ protected:
         EXPECT_TRUE(stored->writeKeysToDevice(kWindow));
         EXPECT_TRUE(stored->writeLightsToDevice());
 
-        profile = profileOnStateFile();
+        profile = profileOnStateFile(&keyboard);
         profile->assignment(10, 0) = {Kind::Combo, 0, listOf({u"Left CONTROL", u"C"}, 6)};
         profile->assignment(12, 0) = {Kind::Emulation, 0, listOf({u"A", u"B"})};
         profile->keyLights[5] = {1, 2, 3};
         profile->keyLights[87] = {255, 255, 255};
     }
 
-    std::unique_ptr<KeyboardProfile> profileOnStateFile() const
+    std::unique_ptr<KeyboardProfile> profileOnStateFile(SimulatedKeyboard** hand = nullptr) const
     {
-        auto p = startedProfile();
-        p->device.simulator().setStatePath(dir / "keyboard.state");
-        p->device.simulator().setInstant();
-        return p;
+        return startedProfileOnTestKeyboard(dir / "keyboard.state", hand);
     }
 
     TempDir dir;
+    SimulatedKeyboard* keyboard = nullptr;  // the keyboard of `profile`
     std::unique_ptr<KeyboardProfile> profile;
 };
 
 TEST_P(SimulatedKeyboardFaults, FailIsReportedAndChangesNothing)
 {
     const Operation& operation = operations()[GetParam().operation];
-    const KeyboardState storedBefore = profile->device.simulator().storedState();
+    const KeyboardState storedBefore = keyboard->storedState();
     const ProfileContent profileBefore = contentOf(*profile);
-    GetParam().fault.apply(profile->device.simulator().faults());
+    GetParam().fault.apply(keyboard->faults());
 
     EXPECT_FALSE(operation.run(*profile));
     EXPECT_NE(profile->device.lastError(), "");
-    EXPECT_EQ(profile->device.simulator().storedState(), storedBefore);
+    EXPECT_EQ(keyboard->storedState(), storedBefore);
     EXPECT_TRUE(contentOf(*profile) == profileBefore) << "the profile changed";
 
     // Nothing is left locked: another program gets the keyboard at once.
-    auto other = profileOnStateFile();
-    other->device.simulator().setLockPatience(std::chrono::milliseconds(0));
+    SimulatedKeyboard* otherKeyboard = nullptr;
+    auto other = profileOnStateFile(&otherKeyboard);
+    otherKeyboard->setLockPatience(std::chrono::milliseconds(0));
     EXPECT_TRUE(KeyboardTransaction(other->device).held());
 
     // And the same operation works once the keyboard does.
-    profile->device.simulator().faults().clear();
+    keyboard->faults().clear();
     EXPECT_TRUE(operation.run(*profile)) << profile->device.lastError();
 }
 
@@ -162,11 +161,11 @@ TEST_F(SimulatedKeyboardFaults, FailedPrepareDropsWhatWasStagedBefore)
     const int array[] = {0, 1, 70};
     ASSERT_TRUE(device.prepare());
     ASSERT_TRUE(device.setKeyConfiguration(0, 3, array, 3));
-    device.simulator().faults().failCall(DeviceCall::Prepare);
+    keyboard->faults().failCall(DeviceCall::Prepare);
     EXPECT_FALSE(profile->writeKeysToDevice(kWindow));
-    device.simulator().faults().clear();
+    keyboard->faults().clear();
     ASSERT_TRUE(device.writeKeyConfigurationToDev(kWindow));
-    EXPECT_EQ(device.simulator().storedState().keys, KeyboardState::KeyArrays{});
+    EXPECT_EQ(keyboard->storedState().keys, KeyboardState::KeyArrays{});
 }
 
 }  // namespace

@@ -12,12 +12,9 @@ namespace {
 
 class SimulatedKeyboardRoundTrip : public ::testing::Test {
 protected:
-    std::unique_ptr<KeyboardProfile> profileOnStateFile()
+    std::unique_ptr<KeyboardProfile> profileOnStateFile(SimulatedKeyboard** keyboard = nullptr)
     {
-        auto profile = startedProfile();
-        profile->device.simulator().setStatePath(dir.path() / "keyboard.state");
-        profile->device.simulator().setInstant();
-        return profile;
+        return startedProfileOnTestKeyboard(dir.path() / "keyboard.state", keyboard);
     }
 
     static void assign(KeyboardProfile& profile, int key, int layer, int kind, int code,
@@ -103,12 +100,13 @@ TEST_F(SimulatedKeyboardRoundTrip, AWriteReplacesTheKeysOfTheLastWrite)
 
 TEST_F(SimulatedKeyboardRoundTrip, ADisconnectDuringTheWriteKeepsWhatTheKeyboardHeld)
 {
-    auto profile = profileOnStateFile();
+    SimulatedKeyboard* keyboard = nullptr;
+    auto profile = profileOnStateFile(&keyboard);
     assign(*profile, 10, 0, Kind::Single, 20);
     ASSERT_TRUE(profile->writeKeysToDevice(0));
 
     assign(*profile, 10, 0, Kind::Single, 33);
-    profile->device.simulator().faults().disconnectDuringTransfer(60);
+    keyboard->faults().disconnectDuringTransfer(60);
     EXPECT_FALSE(profile->writeKeysToDevice(0));
 
     auto read = profileOnStateFile();
@@ -118,10 +116,11 @@ TEST_F(SimulatedKeyboardRoundTrip, ADisconnectDuringTheWriteKeepsWhatTheKeyboard
 
 TEST_F(SimulatedKeyboardRoundTrip, AnUnpluggedKeyboardLeavesTheProfileAsItWas)
 {
-    auto profile = profileOnStateFile();
+    SimulatedKeyboard* keyboard = nullptr;
+    auto profile = profileOnStateFile(&keyboard);
     assign(*profile, 12, 1, Kind::Multimedia, 112);
     profile->keyLights[12] = KeyLight{9, 9, 9};
-    profile->device.simulator().faults().setConnected(false);
+    keyboard->faults().setConnected(false);
 
     EXPECT_FALSE(profile->readKeysFromDevice(0));
     EXPECT_FALSE(profile->readLightsFromDevice());

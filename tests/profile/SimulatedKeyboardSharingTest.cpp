@@ -25,13 +25,13 @@ class SimulatedKeyboardSharing : public testing::Test {
 protected:
     std::unique_ptr<KeyboardProfile> program() const
     {
-        auto profile = startedProfile();
-        profile->device.simulator().setStatePath(dir / "keyboard.state");
+        auto keyboard = std::make_unique<SimulatedKeyboard>();
+        keyboard->setStatePath(dir / "keyboard.state");
         // Slow enough that the transfers of the programs overlap.
-        profile->device.simulator().setTimeScale(0.01);
+        keyboard->setTimeScale(0.01);
         // A program starved of the keyboard fails the test instead of holding it up.
-        profile->device.simulator().setLockPatience(std::chrono::seconds(10));
-        return profile;
+        keyboard->setLockPatience(std::chrono::seconds(10));
+        return startedProfile(std::move(keyboard));
     }
 
     // A profile whose keys and lights both say `id`: key 1 sends code 10 + id, every light is id.
@@ -47,7 +47,7 @@ protected:
     // Writes keys, then lights, as the command-line tool's write does: one operation.
     static bool writeAll(KeyboardProfile& profile)
     {
-        DeviceTransfer<CZelkHWI> transfer(profile, profile.device);
+        DeviceTransfer transfer(profile, profile.device);
         const KeyboardTransaction hold(profile.device);
         return hold.held() && transfer.writeKeys(0) && transfer.writeLights();
     }

@@ -1,6 +1,7 @@
-// The file form of an ActionList: writeToXml, ActionListReader and the reader's limits.
+// The file form of an ActionList: ActionListXml, ActionListReader and the reader's limits.
 #include "actionlist/ActionList.h"
 #include "profilefile/ActionListReader.h"
+#include "profilefile/ActionListXml.h"
 #include "tests/profilefile/ProfileFileTestSupport.h"
 #include "xml/XmlDocument.h"
 
@@ -37,7 +38,7 @@ ActionList readList(std::u16string_view text, ActionList list = ActionList())
 {
     XmlDocument document;
     document.SetText(text);
-    ActionListReader(document).read(list);
+    EXPECT_TRUE(ActionListXml::readFromXml(list, document));
     return list;
 }
 
@@ -45,7 +46,7 @@ TEST(ActionListXml, WritesTheListAndEveryLineWithItsChild)
 {
     XmlDocument document;
     document.SetText(kDeclaration);
-    EXPECT_TRUE(macroWithEveryField().writeToXml(document));
+    EXPECT_TRUE(ActionListXml::writeToXml(macroWithEveryField(), document));
 
     const std::u16string expected = std::u16string(kDeclaration)
         + u"<List SizeOfView=\"9\" ViewStartAt=\"2\" CursorPos=\"1\" Cycles=\"3\" IsAutoInterval=\"1\" Delay=\"250\" PlayMode=\"2\">\r\n"
@@ -68,7 +69,7 @@ TEST(ActionListXml, RoundTripKeepsEveryFieldOfEveryLevel)
 
     XmlDocument written;
     written.SetText(kDeclaration);
-    collection.writeToXml(written);
+    ActionListXml::writeToXml(collection, written);
 
     ActionList read;
     read.SizeOfView = 123;
@@ -151,7 +152,7 @@ TEST(ActionListXml, AutoIntervalFiveIsWrittenBackAsOne)
 {
     XmlDocument document;
     document.SetText(kDeclaration);
-    readList(u"<List IsAutoInterval=\"5\"/>").writeToXml(document);
+    ActionListXml::writeToXml(readList(u"<List IsAutoInterval=\"5\"/>"), document);
     EXPECT_NE(document.GetText().find(u" IsAutoInterval=\"1\" "), std::u16string::npos) << utf8(document.GetText());
 }
 

@@ -2,6 +2,7 @@
 #include "encoding/FilePath.h"
 #include "profile/KeyboardProfile.h"
 #include "profilefile/ProfileDocumentWriter.h"
+#include "profilefile/ProfileFile.h"
 #include "profilefile/ProfileFileLoad.h"
 #include "tests/device/TempDir.h"
 #include "tests/profile/ProfileTestSupport.h"
@@ -63,20 +64,20 @@ protected:
 TEST_F(ProfileFileTest, SaveWritesTheDocumentAsUtf8WithoutMarkAndLoadGivesItBack)
 {
     const auto original = busyProfile();
-    ASSERT_TRUE(original->saveProfileFile(pathOf(dir / "配置.pro")));
+    ASSERT_TRUE(saveProfileFile(*original, pathOf(dir / "配置.pro")));
     const std::string bytes = readFile(dir / "配置.pro");
     EXPECT_EQ(bytes, utf8Document(*original));
     EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<VornicTamsk>\r\n", 0), 0u) << "no byte-order mark";
 
     auto loaded = startedProfile();
-    ASSERT_TRUE(loaded->loadProfileFile(pathOf(dir / "配置.pro")));
+    ASSERT_TRUE(loadProfileFile(*loaded, pathOf(dir / "配置.pro")));
     EXPECT_TRUE(sameContent(*loaded, *original));
 }
 
 TEST_F(ProfileFileTest, FreshProfileFileIsTheFreshDocument)
 {
     const auto fresh = startedProfile();
-    ASSERT_TRUE(fresh->saveProfileFile(pathOf(dir / "fresh.pro")));
+    ASSERT_TRUE(saveProfileFile(*fresh, pathOf(dir / "fresh.pro")));
     const std::string bytes = readFile(dir / "fresh.pro");
     EXPECT_EQ(bytes, utf8Document(*fresh));
     EXPECT_GT(bytes.size(), 36000u);
@@ -88,7 +89,7 @@ TEST_F(ProfileFileTest, SavingOverAFileReplacesItAndKeepsItsPermissions)
     writeFile(dir / "a.pro", std::string(100000, 'x'));
     ASSERT_EQ(::chmod((dir / "a.pro").c_str(), 0600), 0);
     const auto profile = busyProfile();
-    ASSERT_TRUE(profile->saveProfileFile(pathOf(dir / "a.pro")));
+    ASSERT_TRUE(saveProfileFile(*profile, pathOf(dir / "a.pro")));
     EXPECT_EQ(readFile(dir / "a.pro"), utf8Document(*profile));
     EXPECT_EQ(fs::status(dir / "a.pro").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -98,9 +99,9 @@ TEST_F(ProfileFileTest, SaveThatCantWriteReturnsFalseAndLeavesNoTrace)
     fs::create_directory(dir / "folder.pro");
     writeFile(dir / "folder.pro" / "inside", "kept");
     const auto profile = busyProfile();
-    EXPECT_FALSE(profile->saveProfileFile(pathOf(dir / "missing" / "a.pro")));
-    EXPECT_FALSE(profile->saveProfileFile(pathOf(dir / "folder.pro")));
-    EXPECT_FALSE(profile->saveProfileFile(u""));
+    EXPECT_FALSE(saveProfileFile(*profile, pathOf(dir / "missing" / "a.pro")));
+    EXPECT_FALSE(saveProfileFile(*profile, pathOf(dir / "folder.pro")));
+    EXPECT_FALSE(saveProfileFile(*profile, u""));
     EXPECT_EQ(readFile(dir / "folder.pro" / "inside"), "kept");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -118,7 +119,7 @@ TEST_F(ProfileFileTest, LoadThatFindsNoProfileReturnsFalseAndChangesNothing)
     for (const std::u16string& path : paths) {
         const auto original = busyProfile();
         auto profile = busyProfile();
-        EXPECT_FALSE(profile->loadProfileFile(path)) << utf8(path);
+        EXPECT_FALSE(loadProfileFile(*profile, path)) << utf8(path);
         EXPECT_TRUE(sameContent(*profile, *original)) << utf8(path);
     }
 }
@@ -127,10 +128,10 @@ TEST_F(ProfileFileTest, UnreadableFileChangesNothing)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "a privileged process may read any file";
-    ASSERT_TRUE(busyProfile()->saveProfileFile(pathOf(dir / "a.pro")));
+    ASSERT_TRUE(saveProfileFile(*busyProfile(), pathOf(dir / "a.pro")));
     ASSERT_EQ(::chmod((dir / "a.pro").c_str(), 0), 0);
     auto profile = startedProfile();
-    EXPECT_FALSE(profile->loadProfileFile(pathOf(dir / "a.pro")));
+    EXPECT_FALSE(loadProfileFile(*profile, pathOf(dir / "a.pro")));
     EXPECT_TRUE(sameContent(*profile, *startedProfile()));
 }
 
@@ -146,7 +147,7 @@ TEST_F(ProfileFileTest, FileWithParseProblemsStillLoadsWhatIsThere)
     ASSERT_FALSE(document.LoadFromFile(pathOf(dir / "damaged.pro")));
 
     auto profile = startedProfile();
-    ASSERT_TRUE(profile->loadProfileFile(pathOf(dir / "damaged.pro")));
+    ASSERT_TRUE(loadProfileFile(*profile, pathOf(dir / "damaged.pro")));
     EXPECT_TRUE(sameContent(*profile, *original));
 }
 
@@ -237,7 +238,7 @@ TEST_F(ProfileFileTest, RunningOutOfMemoryIsAFailedLoadThatChangesNothing)
     auto large = busyProfile();
     for (int i = 0; i < 40000; ++i)
         large->assignment(7, 0).actions.setOrAppend(ActionList::kAppendRow, u"A Down");
-    ASSERT_TRUE(large->saveProfileFile(pathOf(dir / "large.pro")));
+    ASSERT_TRUE(saveProfileFile(*large, pathOf(dir / "large.pro")));
     writeFile(dir / "far-line.pro", "<VornicTamsk><PredefinedCombo><List><x ID=\"65535\" t1=\"far\"/></List>"
                                     "</PredefinedCombo></VornicTamsk>");
     for (const char* name : {"large.pro", "far-line.pro"}) {
@@ -248,11 +249,11 @@ TEST_F(ProfileFileTest, RunningOutOfMemoryIsAFailedLoadThatChangesNothing)
         {
             const FailingAllocations::Limit memoryLeft(256 * 1024);
             failure = ProfileFileLoad::read(pathOf(dir / name)).readFailure();
-            EXPECT_FALSE(profile->loadProfileFile(pathOf(dir / name)));
+            EXPECT_FALSE(loadProfileFile(*profile, pathOf(dir / name)));
         }
         EXPECT_EQ(failure, FileReadFailure::Kind::OutOfMemory);
         EXPECT_TRUE(sameContent(*profile, *original));
-        EXPECT_TRUE(profile->loadProfileFile(pathOf(dir / name))) << "with the memory back it loads";
+        EXPECT_TRUE(loadProfileFile(*profile, pathOf(dir / name))) << "with the memory back it loads";
     }
 }
 

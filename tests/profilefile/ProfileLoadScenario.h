@@ -7,6 +7,7 @@
 #include "profile/KeyboardProfile.h"
 #include "profilefile/ProfileDocumentReader.h"
 #include "profilefile/ProfileDocumentWriter.h"
+#include "profilefile/ProfileFile.h"
 #include "xml/XmlDocument.h"
 
 #include <cstdint>
@@ -77,7 +78,7 @@ inline std::string run(const std::uint8_t* data, std::size_t size)
 
     auto profile = std::make_unique<KeyboardProfile>();
     markedProfile(*profile);
-    const bool loaded = profile->loadProfileFile(std::u16string(path.begin(), path.end()));
+    const bool loaded = loadProfileFile(*profile, std::u16string(path.begin(), path.end()));
     if (!loaded) {
         auto untouched = std::make_unique<KeyboardProfile>();
         markedProfile(*untouched);

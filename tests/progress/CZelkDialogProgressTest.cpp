@@ -12,6 +12,8 @@
 #include "profile/KeyboardProfile.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/GlyphInk.h"
+#include "windowtables/ProgressBarLayout.h"
+#include "windowtables/ProgressTable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +38,7 @@ protected:
         AppResources::load();
         holdWorkersAt(gate);
         // The profile as the program has it, on a simulated keyboard of this test's own.
-        profile = profileOnTestKeyboard(stateDir);
+        profile = profileOnTestKeyboard(stateDir, &keyboard);
     }
 
     void TearDown() override
@@ -83,10 +85,11 @@ protected:
     QTemporaryDir stateDir;
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
     std::vector<std::shared_ptr<Gate>> gates;
+    SimulatedKeyboard* keyboard = nullptr;  // the keyboard of `profile`
     std::unique_ptr<KeyboardProfile> profile;
 };
 
-constexpr int kBarRow = SkinProgressBar::kTop + SkinProgressBar::kHeight / 2;
+constexpr int kBarRow = ProgressBarLayout::kTop + ProgressBarLayout::kHeight / 2;
 
 }  // namespace
 
@@ -311,7 +314,7 @@ TEST_F(ProgressTest, AWriteSendsTheProfileAsItWasWhenTheWindowOpened)
         a.code = 60;
         profile->keyLights[1] = KeyLight{0, 0, 255};
     }
-    const KeyboardState stored = profile->device.simulator().storedState();
+    const KeyboardState stored = keyboard->storedState();
     EXPECT_EQ(stored.lights[2], 255);  // blue, as when the window opened
     EXPECT_EQ(stored.lights[1], 0);
     auto reading = profileOnTestKeyboard(stateDir);
@@ -343,8 +346,8 @@ TEST_F(ProgressTest, AFailedCallEndsTheTaskAtOnceAndItsReportSaysWhichStepFailed
     for (const Case& c : cases) {
         for (const std::string language : {LanguageCode::English, LanguageCode::Chinese}) {
             profile->language = language;
-            profile->device.simulator().faults().clear();
-            profile->device.simulator().faults().failCall(c.failing);
+            keyboard->faults().clear();
+            keyboard->faults().failCall(c.failing);
             // The lights are read after the pause that follows the keys; no pause is waited for
             // after a failed step, so the other cases end with the gate shut.
             if (c.failing == DeviceCall::GetKeyboardLightArea) gate->release();
@@ -386,7 +389,7 @@ TEST_F(ProgressTest, WritingAfterACancelledReadLeavesTheKeyboardAloneUntilTheRea
     profile->keyLights[1] = KeyLight{0, 255, 0};
     auto writing = open(Progress::kWriteLights);
     QTest::qWait(50);
-    const auto stored = profile->device.simulator().storedState();
+    const auto stored = keyboard->storedState();
     EXPECT_EQ(stored.lights[0], 0);  // still the blue written first: the write has not started
     EXPECT_EQ(stored.lights[2], 255);
 
@@ -422,7 +425,7 @@ TEST_F(ProgressTest, CaptionsShowInBothLanguages)
         QApplication::processEvents();
         shown[i] = dialog->grab().toImage();
         shown[i].save(testOutputFile(QStringLiteral("progress-%1.png").arg(QString::fromStdString(language))));
-        for (const SkinButton& label : Progress::records()) {
+        for (const SkinButton& label : ProgressTable::records()) {
             if (!label.isLabel) continue;
             EXPECT_GT(textPixels(shown[i], toQRect(label.rect)), 25) << language << " label " << label.id;
         }

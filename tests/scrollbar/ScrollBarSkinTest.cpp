@@ -1,6 +1,6 @@
 // The drawn scroll bar skin: its cell grid, its looks and the shapes the bar relies on.
 #include "resources/skingen/ScrollBarSkin.h"
-#include "scrollbar/ScrollBarSkinLayout.h"
+#include "windowtables/ScrollBarSkinLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // between what the window shows and what it shows without the text (its face bitmap, or the same
 // control left empty). Used to check that glyphs are whole: their ink keeps off the edges of the
 // row or button they belong to, where a cut glyph would end.
-#include "skin/SkinButton.h"
+#include "windowtables/SkinButton.h"
 
 #include <QColor>
 #include <QImage>

@@ -4,6 +4,7 @@
 // holds device workers in their pauses, and a counter of paint events.
 #include "device/SimulatedKeyboard.h"
 #include "profile/KeyboardProfile.h"
+#include "tests/device/SimulatedDevice.h"
 
 #include <QEvent>
 #include <QObject>
@@ -15,13 +16,17 @@
 
 // A profile as the program has it once the main window is open (catalogue filled, reset), on a
 // simulated keyboard whose state file lies in `stateDir` and which answers without pauses.
-inline std::unique_ptr<KeyboardProfile> profileOnTestKeyboard(const QTemporaryDir& stateDir)
+// `keyboard`, when given, receives the test's hand on that keyboard (faults, what it holds),
+// good for as long as the profile lives.
+inline std::unique_ptr<KeyboardProfile> profileOnTestKeyboard(const QTemporaryDir& stateDir,
+                                                              SimulatedKeyboard** keyboard = nullptr)
 {
-    auto profile = std::make_unique<KeyboardProfile>();
+    std::unique_ptr<SimulatedKeyboard> made =
+        testKeyboard(stateDir.filePath(QStringLiteral("keyboard.state")).toStdString());
+    if (keyboard != nullptr) *keyboard = made.get();
+    auto profile = std::make_unique<KeyboardProfile>(std::move(made));
     profile->initCatalogue();
     profile->resetProfile();
-    profile->device.simulator().setStatePath(stateDir.filePath(QStringLiteral("keyboard.state")).toStdString());
-    profile->device.simulator().setInstant();
     return profile;
 }
 

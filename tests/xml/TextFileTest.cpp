@@ -71,30 +71,30 @@ TEST_F(TextFileTest, RecognisesByteOrderMarksAndWritesThemAgain)
 {
     struct Case {
         std::string bytes;
-        int flag;
+        XmlDocumentFlags flag;
         std::u16string_view report;
     };
     const Case cases[] = {
-        {"\xEF\xBB\xBF<r a='\xC3\xA9'/>", XmlDocument::kUtf8Bom,
+        {"\xEF\xBB\xBF<r a='\xC3\xA9'/>", XmlDocumentFlag::kUtf8Bom,
          u"<bom/><read encoding=\"UTF-8\" length=\"11\"/><converted_to encoding=\"UTF-16\" length=\"10\"/>"},
-        {std::string("\xFF\xFE<\0r\0 \0a\0=\0'\0\xE9\0'\0/\0>\0", 22), XmlDocument::kUtf16Bom,
+        {std::string("\xFF\xFE<\0r\0 \0a\0=\0'\0\xE9\0'\0/\0>\0", 22), XmlDocumentFlag::kUtf16Bom,
          u"<bom/><read encoding=\"UTF-16LE\" length=\"10\"/>"},
-        {std::string("\xFE\xFF\0<\0r\0 \0a\0=\0'\0\xE9\0'\0/\0>", 22), XmlDocument::kUtf16BigEndianBom,
+        {std::string("\xFE\xFF\0<\0r\0 \0a\0=\0'\0\xE9\0'\0/\0>", 22), XmlDocumentFlag::kUtf16BigEndianBom,
          u"<bom/><read encoding=\"UTF-16BE\" length=\"10\"/><endian_swap/>"},
     };
     for (const Case& c : cases) {
         write("in.xml", c.bytes);
         XmlDocument d;
-        EXPECT_TRUE(d.LoadFromFile(path("in.xml"))) << c.flag;
-        EXPECT_EQ(d.GetReport(), c.report) << c.flag;
+        EXPECT_TRUE(d.LoadFromFile(path("in.xml"))) << c.flag.bits();
+        EXPECT_EQ(d.GetReport(), c.report) << c.flag.bits();
         EXPECT_EQ(d.Flags(), c.flag);
         EXPECT_EQ(d.GetText(), u"<r a='\u00e9'/>");
         ASSERT_TRUE(d.FindElement(u"r"));
         EXPECT_EQ(d.GetAttribute(u"a"), u"\u00e9");
 
-        EXPECT_TRUE(d.SaveToFile(path("out.xml"))) << c.flag;
-        EXPECT_EQ(read("out.xml"), c.bytes) << c.flag;
-        EXPECT_EQ(d.GetReport().substr(0, 6), u"<bom/>") << c.flag;
+        EXPECT_TRUE(d.SaveToFile(path("out.xml"))) << c.flag.bits();
+        EXPECT_EQ(read("out.xml"), c.bytes) << c.flag.bits();
+        EXPECT_EQ(d.GetReport().substr(0, 6), u"<bom/>") << c.flag.bits();
     }
 }
 
@@ -127,11 +127,11 @@ TEST_F(TextFileTest, FindsTheEncodingWithoutAMark)
     for (const Case& c : cases) {
         write("in.xml", c.bytes);
         XmlDocument d;
-        d.SetFlags(XmlDocument::kUtf16BigEndianBom);  // a mark flag left over must not decide the read
+        d.SetFlags(XmlDocumentFlag::kUtf16BigEndianBom);  // a mark flag left over must not decide the read
         EXPECT_TRUE(d.LoadFromFile(path("in.xml"))) << c.bytes;
         EXPECT_EQ(d.GetText(), c.text) << c.bytes;
         EXPECT_EQ(d.GetReport(), c.report) << c.bytes;
-        EXPECT_EQ(d.Flags(), 0) << c.bytes;
+        EXPECT_EQ(d.Flags(), XmlDocumentFlags()) << c.bytes;
     }
 }
 
@@ -336,10 +336,10 @@ TEST_F(TextFileTest, FreeFunctionsWorkWithoutReportOrFlags)
     EXPECT_EQ(text, u"");
 
     // An empty text writes nothing, and says so.
-    std::u16string report;
-    int flags = 0;
+    XmlReport report;
+    XmlDocumentFlags flags;
     EXPECT_TRUE(WriteTextFile(path("empty.txt"), u"", &report, &flags));
-    EXPECT_EQ(report, u"<write encoding=\"\" length=\"0\"/>");
+    EXPECT_EQ(report.text(), u"<write encoding=\"\" length=\"0\"/>");
     EXPECT_EQ(read("empty.txt"), "");
 }
 

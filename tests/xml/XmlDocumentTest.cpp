@@ -117,7 +117,7 @@ TEST(XmlDocumentParse, ReportsTheDocumentsShape)
 TEST(XmlDocumentParse, NamesMatchIgnoringCaseWithTheFlag)
 {
     XmlDocument d;
-    d.SetFlags(XmlDocument::kIgnoreCase);
+    d.SetFlags(XmlDocumentFlag::kIgnoreCase);
     EXPECT_TRUE(d.SetText(u"<R><Item A='1'/></r>"));
     EXPECT_TRUE(d.FindElement(u"r"));
     EXPECT_TRUE(d.EnterElement());
@@ -212,7 +212,7 @@ TEST(XmlDocumentParse, MatchesEndTagsInDeepStacksAsInShallowOnes)
     EXPECT_EQ(exact.GetReport().substr(0, firstLone.size()), firstLone);
 
     XmlDocument folded;
-    folded.SetFlags(XmlDocument::kIgnoreCase);
+    folded.SetFlags(XmlDocumentFlag::kIgnoreCase);
     folded.SetText(text);
     EXPECT_EQ(folded.GetReport().find(u"unended_start_tag"), std::u16string::npos);
     EXPECT_EQ(XmlElementIndex::depthOf(folded.Index()[levels]), levels - 1);
@@ -341,7 +341,7 @@ TEST(XmlDocumentAdd, OpensUpParentsWithoutContent)
         if (d.TagName(d.CurrentPos()) != c.parent) {
             ASSERT_TRUE(d.EnterElement() && d.FindElement(c.parent)) << ascii(c.text);
         }
-        ASSERT_TRUE(d.AddChildElement(u"c", {}, c.flags)) << ascii(c.text);
+        ASSERT_TRUE(d.AddChildElement(u"c", {}, XmlAddFlags{c.flags})) << ascii(c.text);
         EXPECT_EQ(d.GetText(), c.expected) << ascii(c.text);
         EXPECT_EQ(d.Index()[d.CurrentPos()].flags & XmlRecordFlag::kNoEndTag, 0) << ascii(c.text);
         EXPECT_INDEX_MATCHES_TEXT(d) << ascii(c.text);
@@ -369,7 +369,7 @@ TEST(XmlDocumentAdd, FlagsShapeTheNewElement)
     for (const Case& c : cases) {
         XmlDocument d(u"<r>\r\n<a/>\r\n</r>\r\n");
         ASSERT_TRUE(d.FindElement(u"r") && d.EnterElement() && d.FindElement(u"a"));
-        ASSERT_TRUE(d.AddElement(u"n", c.value, c.flags)) << c.flags;
+        ASSERT_TRUE(d.AddElement(u"n", c.value, XmlAddFlags{c.flags})) << c.flags;
         EXPECT_EQ(d.GetText(), c.expected) << c.flags;
         EXPECT_EQ(d.TagName(d.CurrentPos()), u"n") << c.flags;
         if (c.flags != 0x10) {  // a lone start tag reads back differently by design
@@ -382,7 +382,7 @@ TEST(XmlDocumentAdd, InsertsFirstWithBeforeAndNoReference)
 {
     XmlDocument d(u"<r>\r\n<a/>\r\n</r>");
     ASSERT_TRUE(d.FindElement(u"r") && d.EnterElement());
-    ASSERT_TRUE(d.AddElement(u"n", {}, 0x2000));
+    ASSERT_TRUE(d.AddElement(u"n", {}, XmlAddFlag::kBefore));
     EXPECT_EQ(d.GetText(), u"<r>\r\n<n/>\r\n<a/>\r\n</r>");
     EXPECT_INDEX_MATCHES_TEXT(d);
     d.ResetPosition();
@@ -425,7 +425,7 @@ TEST(XmlDocumentAdd, FirstInParentFlagInsertsRightAfterTheStartTagWithoutSkippin
         if (!c.reference.empty()) {
             ASSERT_TRUE(d.FindElement(c.reference));
         }
-        ASSERT_TRUE(d.AddElement(u"n", withValue ? u"x&y" : u"", c.flags));
+        ASSERT_TRUE(d.AddElement(u"n", withValue ? u"x&y" : u"", XmlAddFlags{c.flags}));
         EXPECT_EQ(d.GetText(), c.expected);
         EXPECT_EQ(d.TagName(d.CurrentPos()), u"n");
         EXPECT_INDEX_MATCHES_TEXT(d);
@@ -439,12 +439,12 @@ TEST(XmlDocumentAdd, FirstInParentFlagInsertsRightAfterTheStartTagWithoutSkippin
 
     // As a child of the current element, and at document level, where the start is the text's.
     XmlDocument child(u"<r>\r\n<a/>\r\n</r>");
-    ASSERT_TRUE(child.FindElement(u"r") && child.AddChildElement(u"n", {}, 0x1000));
+    ASSERT_TRUE(child.FindElement(u"r") && child.AddChildElement(u"n", {}, XmlAddFlag::kReplaceContent));
     EXPECT_EQ(child.GetText(), u"<r><n/>\r\n\r\n<a/>\r\n</r>");
     EXPECT_EQ(child.TagName(child.ChildPos()), u"n");
     EXPECT_INDEX_MATCHES_TEXT(child);
     XmlDocument top(u"\r\n<r/>");
-    ASSERT_TRUE(top.AddElement(u"n", {}, 0x1000));
+    ASSERT_TRUE(top.AddElement(u"n", {}, XmlAddFlag::kReplaceContent));
     EXPECT_EQ(top.GetText(), u"<n/>\r\n\r\n<r/>");
     EXPECT_INDEX_MATCHES_TEXT(top);
 }
@@ -479,12 +479,12 @@ TEST(XmlDocumentAdd, RefusesWhatWouldBreakTheMarkup)
         }
     }
     EXPECT_FALSE(d.SetAttribute(u"", u"v"));
-    EXPECT_FALSE(d.AddElement(u"n", u"value", 0x10));  // a start tag alone holds no value
+    EXPECT_FALSE(d.AddElement(u"n", u"value", XmlAddFlag::kStartTagOnly));  // a start tag alone holds no value
     EXPECT_EQ(d.GetText(), text);
     EXPECT_EQ(d.TagName(d.CurrentPos()), u"r");
 
     XmlDocument streaming(text);
-    streaming.SetFlags(XmlDocument::kReadStream);
+    streaming.SetFlags(XmlDocumentFlag::kReadStream);
     EXPECT_FALSE(streaming.SetText(u"<x/>"));
     streaming.FindElement(u"r");
     EXPECT_FALSE(streaming.AddElement(u"n"));
@@ -594,9 +594,9 @@ TEST(XmlDocumentAttributes, ReadingFollowsTheDocumentFlags)
     ASSERT_TRUE(d.FindElement(u"e"));
     EXPECT_EQ(d.GetAttribute(u"a"), u"  x  y  ");
     EXPECT_EQ(d.GetAttribute(u"b"), u"");
-    d.SetFlags(XmlDocument::kTrimValues);
+    d.SetFlags(XmlDocumentFlag::kTrimValues);
     EXPECT_EQ(d.GetAttribute(u"a"), u"x  y");
-    d.SetFlags(XmlDocument::kCollapseValues | XmlDocument::kIgnoreCase);
+    d.SetFlags(XmlDocumentFlag::kCollapseValues | XmlDocumentFlag::kIgnoreCase);
     EXPECT_EQ(d.GetAttribute(u"a"), u"x y");
     EXPECT_EQ(d.GetAttribute(u"b"), u"1");
     d.ResetPosition();
@@ -615,12 +615,12 @@ TEST(XmlDocumentAttributes, FindsTheFirstAttributeOfTheName)
     };
     const Case cases[] = {
         {0, u"ab", u"1"}, {0, u"ac", u"2"}, {0, u"AB", u"3"}, {0, u"Ab", u""}, {0, u"a", u""}, {0, u"abc", u"5"},
-        {XmlDocument::kIgnoreCase, u"AB", u"1"}, {XmlDocument::kIgnoreCase, u"aC", u"2"},
-        {XmlDocument::kIgnoreCase, u"ABC", u"5"},
+        {XmlDocumentFlag::kIgnoreCase.bits(), u"AB", u"1"}, {XmlDocumentFlag::kIgnoreCase.bits(), u"aC", u"2"},
+        {XmlDocumentFlag::kIgnoreCase.bits(), u"ABC", u"5"},
     };
     for (const Case& c : cases) {
         XmlDocument d(u"<e ab='1' ac='2' AB='3' ab='4' abc='5'/>");
-        d.SetFlags(c.flags);
+        d.SetFlags(XmlDocumentFlags{c.flags});
         ASSERT_TRUE(d.FindElement(u"e"));
         EXPECT_EQ(d.GetAttribute(c.name), c.value) << ascii(c.name) << " " << c.flags;
         ASSERT_TRUE(d.SetAttribute(c.name, u"new"));
@@ -691,10 +691,10 @@ TEST(XmlDocumentEdits, IndexFollowsEverySplice)
             switch (pick(9)) {
             case 0:
             case 1:
-                d.AddElement(pick(2) ? u"e" : u"f", pick(3) == 0 ? u"v<&>" : u"", flagChoices[pick(6)]);
+                d.AddElement(pick(2) ? u"e" : u"f", pick(3) == 0 ? u"v<&>" : u"", XmlAddFlags{flagChoices[pick(6)]});
                 break;
             case 2:
-                d.AddChildElement(u"k", {}, flagChoices[pick(6)]);
+                d.AddChildElement(u"k", {}, XmlAddFlags{flagChoices[pick(6)]});
                 break;
             case 3:
             case 4:
@@ -843,21 +843,22 @@ TEST(XmlDocumentReport, EntriesPutEachValueInItsAttribute)
     for (const Case& c : cases) {
         std::u16string report;
         XmlDocument::AddReportEntry(report, c.entry,
-                                    c.withText ? std::optional<std::u16string_view>(u"UTF-8") : std::nullopt, c.flags,
+                                    c.withText ? std::optional<std::u16string_view>(u"UTF-8") : std::nullopt,
+                                    XmlReportFlags{c.flags},
                                     c.number, c.number2);
         EXPECT_EQ(report, c.expected) << ascii(c.entry);
     }
     std::u16string report;
-    XmlDocument::AddReportEntry(report, u"file_error", u"a \"b\" <c> & d", 0x40, 5);
+    XmlDocument::AddReportEntry(report, u"file_error", u"a \"b\" <c> & d", XmlReportFlag::kMsg, 5);
     EXPECT_EQ(report, u"<file_error msg=\"a &quot;b&quot; &lt;c&gt; &amp; d\" offset=\"5\"/>");
 }
 
 TEST(XmlDocumentReport, AmendsTheFirstEntryOfAName)
 {
     std::u16string report = u"<read encoding=\"\" length=\"5\"/><utf8_detection/><read length=\"1\"/>";
-    XmlDocument::AddReportEntry(report, u"read", u"UTF-8", XmlDocument::kReportAmend | XmlDocument::kReportEncoding);
+    XmlDocument::AddReportEntry(report, u"read", u"UTF-8", XmlReportFlag::kAmend | XmlReportFlag::kEncoding);
     EXPECT_EQ(report, u"<read encoding=\"UTF-8\" length=\"5\"/><utf8_detection/><read length=\"1\"/>");
-    XmlDocument::AddReportEntry(report, u"write", std::nullopt, XmlDocument::kReportAmend | XmlDocument::kReportLength, 7);
+    XmlDocument::AddReportEntry(report, u"write", std::nullopt, XmlReportFlag::kAmend | XmlReportFlag::kLength, 7);
     EXPECT_EQ(report, u"<read encoding=\"UTF-8\" length=\"5\"/><utf8_detection/><read length=\"1\"/><write length=\"7\"/>");
 }
 
@@ -865,13 +866,13 @@ TEST(XmlDocumentReport, StopsGrowingAtAThousandCharacters)
 {
     std::u16string report;
     std::size_t before = 0;
-    while (report.size() < XmlDocument::kReportCap) {
+    while (report.size() < XmlReport::kCap) {
         before = report.size();
-        XmlDocument::AddReportEntry(report, u"lone_end_tag", u"name", 0, 123456);
+        XmlDocument::AddReportEntry(report, u"lone_end_tag", u"name", {}, 123456);
     }
     EXPECT_LT(before, 1000u);
     const std::u16string full = report;
-    XmlDocument::AddReportEntry(report, u"bom", std::nullopt, 0);
+    XmlDocument::AddReportEntry(report, u"bom", std::nullopt, {});
     EXPECT_EQ(report, full);
 
     // Parsing a text full of errors obeys the same cap.

@@ -77,7 +77,7 @@ TEST(XmlEntities, TrimsAndCollapsesLiteralWhiteSpaceOnly)
         {u" &#32; a ", 0x200, u"  a"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(XmlDocument::DecodeEntities(c.text, c.flags), c.decoded) << label(c.text) << " " << c.flags;
+        EXPECT_EQ(XmlDocument::DecodeEntities(c.text, XmlDocumentFlags{c.flags}), c.decoded) << label(c.text) << " " << c.flags;
 }
 
 TEST(XmlEntities, TableHoldsHtmlNamesPlusAposAndCapitalsWinTheirPairs)
@@ -140,11 +140,11 @@ TEST(XmlEntities, EncodesForTextAndForAttributes)
         {u"\U0001F600\u4E2D", 0x100, u"\U0001F600\u4E2D"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(XmlDocument::EncodeEntities(c.text, c.flags), c.encoded) << label(c.text);
+        EXPECT_EQ(XmlDocument::EncodeEntities(c.text, XmlAddFlags{c.flags}), c.encoded) << label(c.text);
         // Measuring and writing in place give the same as making the string.
-        EXPECT_EQ(XmlDocument::EncodedLength(c.text, c.flags), c.encoded.size()) << label(c.text);
+        EXPECT_EQ(XmlDocument::EncodedLength(c.text, XmlAddFlags{c.flags}), c.encoded.size()) << label(c.text);
         std::u16string written(c.encoded.size() + 1, u'#');
-        const char16_t* end = XmlEntities::encodeInto(written.data(), c.text, c.flags);
+        const char16_t* end = XmlEntities::encodeInto(written.data(), c.text, XmlAddFlags{c.flags});
         EXPECT_EQ(end - written.data(), static_cast<std::ptrdiff_t>(c.encoded.size())) << label(c.text);
         EXPECT_EQ(written, std::u16string(c.encoded) + u'#') << label(c.text);
     }
@@ -160,8 +160,8 @@ TEST(XmlEntities, AttributeEncodingRoundTrips)
     for (int i = 0; i < 500; ++i)
         long_ += u"<&>\"'";
     for (const std::u16string_view v : values)
-        EXPECT_EQ(XmlDocument::DecodeEntities(XmlDocument::EncodeEntities(v, 0x100)), v) << label(v);
-    EXPECT_EQ(XmlDocument::DecodeEntities(XmlDocument::EncodeEntities(long_, 0x100)), long_);
+        EXPECT_EQ(XmlDocument::DecodeEntities(XmlDocument::EncodeEntities(v, XmlAddFlag::kEscapeQuotes)), v) << label(v);
+    EXPECT_EQ(XmlDocument::DecodeEntities(XmlDocument::EncodeEntities(long_, XmlAddFlag::kEscapeQuotes)), long_);
 }
 
 }  // namespace

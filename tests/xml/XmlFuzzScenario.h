@@ -50,15 +50,15 @@ inline std::string edit(XmlDocument& d, std::minstd_rand& random, std::u16string
         const std::u16string_view value = sample.substr(0, pick(sample.size() + 1));
         switch (pick(8)) {
         case 0:
-            d.AddElement(name, pick(2) ? value : std::u16string_view(), kFlags[pick(std::size(kFlags))]);
+            d.AddElement(name, pick(2) ? value : std::u16string_view(), XmlAddFlags{kFlags[pick(std::size(kFlags))]});
             break;
         case 1:
-            d.AddChildElement(name, pick(2) ? value : std::u16string_view(), kFlags[pick(std::size(kFlags))]);
+            d.AddChildElement(name, pick(2) ? value : std::u16string_view(), XmlAddFlags{kFlags[pick(std::size(kFlags))]});
             break;
         case 2:
         case 3:
             if (d.SetAttribute(name, value) && d.GetAttribute(name) != value &&
-                (d.Flags() & (XmlDocument::kTrimValues | XmlDocument::kCollapseValues)) == 0)
+                !d.Flags().has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues))
                 return "attribute does not read back as written";
             break;
         case 4:
@@ -108,7 +108,7 @@ inline std::string run(const std::uint8_t* data, std::size_t size)
 
     const std::uint32_t seed = hash(data, size);
     XmlDocument d;
-    d.SetFlags(static_cast<int>(seed & (XmlDocument::kIgnoreCase | XmlDocument::kTrimValues)));
+    d.SetFlags(XmlDocumentFlags{static_cast<int>(seed)} & (XmlDocumentFlag::kIgnoreCase | XmlDocumentFlag::kTrimValues));
     d.SetText(text);
     if (std::string e = XmlIndexCheck::compare(d); !e.empty())
         return "index differs from the text after parsing: " + e;
@@ -124,13 +124,13 @@ inline std::string run(const std::uint8_t* data, std::size_t size)
     if (std::string e = walk(d); !e.empty())
         return e;
 
-    if (XmlDocument::DecodeEntities(XmlDocument::EncodeEntities(text, 0x100)) != text)
+    if (XmlDocument::DecodeEntities(XmlDocument::EncodeEntities(text, XmlAddFlag::kEscapeQuotes)) != text)
         return "attribute escaping does not round-trip";
-    XmlDocument::DecodeEntities(text, 0x200);
+    XmlDocument::DecodeEntities(text, XmlDocumentFlag::kCollapseValues);
     DeclaredEncoding(text);
 
     std::u16string report = d.GetReport();
-    XmlDocument::AddReportEntry(report, u"fuzz", sample, XmlDocument::kReportMsg, 1, 2);
+    XmlDocument::AddReportEntry(report, u"fuzz", sample, XmlReportFlag::kMsg, 1, 2);
     const XmlDocument reread(report);
     if (reread.Index()[0].flags & XmlRecordFlag::kDocumentErrors)
         return "report is not well-formed";

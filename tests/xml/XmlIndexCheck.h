@@ -47,7 +47,7 @@ inline std::string childrenOf(const XmlElementIndex& index, std::int32_t parent,
 inline std::string compare(const XmlDocument& edited)
 {
     XmlDocument fresh;
-    fresh.SetFlags(edited.Flags() & XmlDocument::kIgnoreCase);
+    fresh.SetFlags(edited.Flags() & XmlDocumentFlag::kIgnoreCase);
     fresh.SetText(edited.GetText());
     const XmlElementIndex& a = edited.Index();
     const XmlElementIndex& b = fresh.Index();
