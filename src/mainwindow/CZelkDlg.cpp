@@ -71,6 +71,14 @@ QString CZelkDlg::inLanguage(const char16_t* chinese, const char16_t* english) c
 
 // --- opening ----------------------------------------------------------------------------------
 
+QString CZelkDlg::keyboardTitle(const KeyboardDriverInfo& keyboard)
+{
+    // The task bar and window switchers say which keyboard the window writes to.
+    if (keyboard.kind == KeyboardDriverInfo::Kind::Real)
+        return kTip + QStringLiteral(" \u2013 real keyboard ") + QString::fromStdString(keyboard.path);
+    return kTip + QStringLiteral(" \u2013 simulated keyboard");
+}
+
 void CZelkDlg::initDialog()
 {
     if (!profile_.device.__createDev()) {
@@ -79,6 +87,7 @@ void CZelkDlg::initDialog()
         endDialog(QDialog::Accepted);
     }
     setWindowIcon(AppResources::instance().appIcon());
+    setWindowTitle(keyboardTitle(profile_.device.driverInfo()));
     const auto& records = MainWindowLayout::records();
     std::copy(records.begin(), records.end(), buttonTable.begin());
     profile_.currentLayer = 0;

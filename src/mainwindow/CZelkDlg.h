@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/KeyboardDriverInfo.h"
 #include "skin/CSkinDialog.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ class QPlainTextEdit;
 // Enter and Escape do nothing here.
 class CZelkDlg : public CSkinDialog {
 public:
+    // The window's title: the program and which keyboard it talks to, real (with its node) or simulated.
+    static QString keyboardTitle(const KeyboardDriverInfo& keyboard);
+
     explicit CZelkDlg(KeyboardProfile& profile, QWidget* parent = nullptr);
     ~CZelkDlg() override;
 
