@@ -83,7 +83,13 @@ void CZelkDlg::initDialog()
 {
     if (!profile_.device.__createDev()) {
         ending_ = true;
-        Prompts::current().showMessage(QStringLiteral("Keyboard is not connected!"), this);
+        // A keyboard that is there but closed to this user is named with its node and the rule.
+        const KeyboardDriverInfo keyboard = profile_.device.driverInfo();
+        const bool foundButClosed = keyboard.kind == KeyboardDriverInfo::Kind::Real && !keyboard.path.empty()
+                                    && keyboard.unreachable.find(keyboard.path) != std::string::npos;
+        Prompts::current().showMessage(foundButClosed ? QString::fromStdString(keyboard.unreachable)
+                                                      : QStringLiteral("Keyboard is not connected!"),
+                                       this);
         endDialog(QDialog::Accepted);
     }
     setWindowIcon(AppResources::instance().appIcon());
