@@ -73,10 +73,11 @@ QString CZelkDlg::inLanguage(const char16_t* chinese, const char16_t* english) c
 
 QString CZelkDlg::keyboardTitle(const KeyboardDriverInfo& keyboard)
 {
-    // The task bar and window switchers say which keyboard the window writes to.
+    // The task bar and window switchers say which keyboard the window writes to; Qt adds the
+    // program's name after it.
     if (keyboard.kind == KeyboardDriverInfo::Kind::Real)
-        return kTip + QStringLiteral(" \u2013 real keyboard ") + QString::fromStdString(keyboard.path);
-    return kTip + QStringLiteral(" \u2013 simulated keyboard");
+        return QStringLiteral("real keyboard ") + QString::fromStdString(keyboard.path);
+    return QStringLiteral("simulated keyboard");
 }
 
 void CZelkDlg::initDialog()

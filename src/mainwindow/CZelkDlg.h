@@ -22,7 +22,7 @@ class QPlainTextEdit;
 // Enter and Escape do nothing here.
 class CZelkDlg : public CSkinDialog {
 public:
-    // The window's title: the program and which keyboard it talks to, real (with its node) or simulated.
+    // The window's title: which keyboard it talks to, real (with its node) or simulated.
     static QString keyboardTitle(const KeyboardDriverInfo& keyboard);
 
     explicit CZelkDlg(KeyboardProfile& profile, QWidget* parent = nullptr);

@@ -230,11 +230,11 @@ TEST_F(MainWindowTest, OpensOnItsFaceWithAResetProfileAndTheSummaryBox)
 
 TEST_F(MainWindowTest, TheTitleSaysWhichKeyboardTheWindowWritesTo)
 {
-    EXPECT_EQ(open().windowTitle(), QStringLiteral("VornicTamsk \u2013 simulated keyboard"));
+    EXPECT_EQ(open().windowTitle(), QStringLiteral("simulated keyboard"));
     KeyboardDriverInfo real;
     real.kind = KeyboardDriverInfo::Kind::Real;
     real.path = "/dev/hidraw3";
-    EXPECT_EQ(CZelkDlg::keyboardTitle(real), QStringLiteral("VornicTamsk \u2013 real keyboard /dev/hidraw3"));
+    EXPECT_EQ(CZelkDlg::keyboardTitle(real), QStringLiteral("real keyboard /dev/hidraw3"));
 }
 
 TEST_F(MainWindowTest, AKeyIsClickedInsideItsRectangleOnlyAndLabelsNeverAre)
