@@ -5,7 +5,7 @@
 #include "device/InProcessKeyboardLink.h"
 #include "device/StateFile.h"
 #include "tests/device/RecordingSink.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/hidprotocol/ProtocolTestSupport.h"
 
 #include <gtest/gtest.h>

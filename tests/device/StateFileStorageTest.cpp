@@ -8,7 +8,7 @@
 #include "hidprotocol/InProcessTransport.h"
 #include "hidprotocol/KeyboardClient.h"
 #include "hidprotocol/KeyboardFirmware.h"
-#include "tests/device/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/hidprotocol/ProtocolTestSupport.h"
 
 #include <gtest/gtest.h>
