@@ -9,8 +9,8 @@
 # resources sit on top of everything.
 cmake_minimum_required(VERSION 3.25)
 
-set(VT_CORE_LAYERS encoding xml device actionlist profile keyrecording profilefile)
-set(VT_CLI_LAYERS cli)
+set(VT_CORE_LAYERS encoding xml hidprotocol usbhid device actionlist profile keyrecording profilefile)
+set(VT_CLI_LAYERS virtualkeyboard cli)
 set(VT_WINDOW_LAYERS windowtables platform scrollbar skin progress keymap backlight firmware mainwindow app)
 
 if(NOT VT_SOURCE_DIR)

@@ -3,6 +3,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/CommandDispatcher.h"
 #include "cli/DescribeCommand.h"
+#include "cli/DevicesCommand.h"
 #include "cli/EncodeCommand.h"
 #include "cli/FirmwareCommand.h"
 #include "cli/NewCommand.h"
@@ -27,6 +28,7 @@ CommandDispatcher makeDispatcher()
     dispatcher.add(std::make_unique<WriteCommand>());
     dispatcher.add(std::make_unique<ReadCommand>());
     dispatcher.add(std::make_unique<FirmwareCommand>());
+    dispatcher.add(std::make_unique<DevicesCommand>());
     return dispatcher;
 }
 

@@ -1,3 +1,4 @@
+#include "cli/DeviceFailure.h"
 #include "cli/FirmwareCommand.h"
 
 #include "device/CZelkHWI.h"
@@ -23,7 +24,7 @@ int FirmwareCommand::runOnFile(const File& file, CliContext& context) const
         return context.fail("Not enough memory");
     }
     if (!context.device.__createDev())
-        return context.fail("Keyboard is not connected");
+        return context.fail(notConnected(context.device));
     if (!context.device.WriteFirmwareToKeyboard(image.bytes(), image.size(), context.progressWindow))
         return context.fail("Firmware download failed.");
     context.out << "The Firmware is downloaded successfully.\n"

@@ -16,7 +16,7 @@ std::string_view ReadCommand::description() const
 int ReadCommand::runOnFile(const File& file, CliContext& context) const
 {
     if (!context.device.__createDev())
-        return context.fail("Keyboard is not connected");
+        return context.fail(notConnected(context.device));
     const auto profile = freshProfile();
     DeviceTransfer transfer(*profile, context.device);
     // Keys and lights of one moment: no other program's write comes in between.

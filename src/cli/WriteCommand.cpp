@@ -39,7 +39,7 @@ int WriteCommand::runOnFile(const File& file, CliContext& context) const
     if (const int key = keyWithBadLight(*profile))
         return context.fail("The light of key " + std::to_string(key) + " in \"" + file.name + "\" is outside 0 to 255");
     if (!context.device.__createDev())
-        return context.fail("Keyboard is not connected");
+        return context.fail(notConnected(context.device));
 
     DeviceTransfer transfer(*profile, context.device);
     // Keys and lights of one file: no other program's write comes in between.

@@ -13,7 +13,7 @@ KeyboardDriver& CZelkHWI::driver()
 {
     // Once, whichever thread asks first (DetectDevice takes no lock).
     std::call_once(driverMade_, [this] {
-        if (!driver_) driver_ = KeyboardDriverFactory::create();
+        if (!driver_) driver_ = KeyboardDriverFactory::createFromEnvironment();
     });
     return *driver_;
 }

@@ -3,13 +3,15 @@
 #include "device/KeyboardDriver.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 // Makes the driver the device library talks to, chosen by the driver's name (the setting a
-// user or a test gives). Making one is cheap and touches no device or file. Today the program
-// always uses the simulated keyboard, with its state file under $XDG_STATE_HOME and the faults
-// of VORNICTAMSK_SIMULATED_FAULTS.
+// user or a test gives). Making one is cheap and touches no device or file. The program takes
+// the setting from VORNICTAMSK_DEVICE: "simulated" (state file under $XDG_STATE_HOME, faults of
+// VORNICTAMSK_SIMULATED_FAULTS), "hid" (a real keyboard on USB), or "auto", the default: the
+// real keyboard when one is plugged in at the library's first call, else the simulated one.
 class KeyboardDriverFactory {
 public:
     // The driver of a library given none.
@@ -22,4 +24,12 @@ public:
     static std::unique_ptr<KeyboardDriver> create(std::string_view name);
     // The driver called kDefault.
     static std::unique_ptr<KeyboardDriver> create() { return create(kDefault); }
+
+    static constexpr const char* kVariable = "VORNICTAMSK_DEVICE";
+    static constexpr std::string_view kAuto = "auto";
+    // The driver a setting names, or for "auto" the one of a keyboard plugged in now. An unset
+    // or empty setting is "auto"; an unknown one too, with `warning` (when given) saying so.
+    static std::unique_ptr<KeyboardDriver> createForSetting(std::string_view setting, std::string* warning = nullptr);
+    // The driver VORNICTAMSK_DEVICE names; an unknown value is reported once on standard error.
+    static std::unique_ptr<KeyboardDriver> createFromEnvironment();
 };

@@ -1,8 +1,11 @@
 #include "device/SimulatedKeyboard.h"
 
 #include "device/FaultSettings.h"
-#include "device/FirmwareImage.h"
 #include "device/MessageSink.h"
+#include "device/StateFileStorage.h"
+#include "hidprotocol/InProcessTransport.h"
+#include "hidprotocol/KeyboardClient.h"
+#include "hidprotocol/KeyboardFirmware.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +34,28 @@ void takeFaultsFromEnvironment(FaultInjector& faults)
 }
 
 }  // namespace
+
+// The keyboard's firmware on the state file and the host's client, joined in-process for one
+// call: every value the simulated keyboard stores or reads travels through the keyboard's
+// protocol, as it would to a real keyboard.
+class SimulatedKeyboard::Protocol {
+public:
+    // `lockHeld`: the call holds the state file's lock, which the firmware's stores then use.
+    Protocol(const std::filesystem::path& statePath, bool lockHeld) : storage_(statePath)
+    {
+        storage_.setLockHeldByCaller(lockHeld);
+    }
+
+    KeyboardClient& host() { return host_; }
+    // Why the exchange failed: the state file's own words when its memory was the trouble.
+    std::string why() const { return storage_.problem().empty() ? host_.lastError() : storage_.problem(); }
+
+private:
+    StateFileStorage storage_;
+    KeyboardFirmware firmware_{storage_};
+    InProcessTransport wire_{firmware_};
+    KeyboardClient host_{wire_};
+};
 
 // The state file lock for one call that changes the state file, unless a transaction holds it.
 class SimulatedKeyboard::Hold {
@@ -95,19 +120,19 @@ bool SimulatedKeyboard::writeKeyConfigurationToDev(WindowHandle window)
     const Hold hold(*this);
     if (!hold) return false;
     return transfer(window, TransferPacer::keyTransferTime(valueCount(staged_)), [&] {
-        KeyboardState state = loadForWriting();
-        state.keys = staged_;
-        return save(state);
+        Protocol wire(statePath(), true);
+        return wire.host().writeKeys(staged_, {}) || fail(wire.why());
     });
 }
 
 bool SimulatedKeyboard::readKeyDefinationFromDev(WindowHandle window)
 {
     if (!allowed(DeviceCall::ReadKeyDefinationFromDev)) return false;
-    KeyboardState state;
-    if (!loadForReading(state)) return false;
-    return transfer(window, TransferPacer::keyTransferTime(valueCount(state.keys)), [&] {
-        snapshot_ = std::move(state.keys);
+    KeyboardState::KeyArrays keys;
+    Protocol wire(statePath(), false);
+    if (!wire.host().readKeys(keys, {})) return fail(wire.why());
+    return transfer(window, TransferPacer::keyTransferTime(valueCount(keys)), [&] {
+        snapshot_ = std::move(keys);
         return true;
     });
 }
@@ -137,10 +162,11 @@ bool SimulatedKeyboard::setKeyboardLightArea(const int* lights)
     const Hold hold(*this);
     if (!hold) return false;
     // Lights post no progress, but the keyboard can still go away while they travel.
+    protocol::Lights values{};
+    std::copy_n(lights, values.size(), values.begin());
     return transfer(0, TransferPacer::kLightTime, [&] {
-        KeyboardState state = loadForWriting();
-        std::copy_n(lights, KeyboardState::kLightValues, state.lights.begin());
-        return save(state);
+        Protocol wire(statePath(), true);
+        return wire.host().writeLights(values) || fail(wire.why());
     });
 }
 
@@ -148,9 +174,10 @@ bool SimulatedKeyboard::readKeyLightFromDev()
 {
     if (!allowed(DeviceCall::ReadKeyLightFromDev)) return false;
     return transfer(0, TransferPacer::kLightTime, [&] {
-        KeyboardState state;
-        if (!loadForReading(state)) return false;
-        lightSnapshot_ = state.lights;
+        Protocol wire(statePath(), false);
+        protocol::Lights lights{};
+        if (!wire.host().readLights(lights)) return fail(wire.why());
+        lightSnapshot_ = lights;
         return true;
     });
 }
@@ -167,11 +194,12 @@ bool SimulatedKeyboard::ReadKeyboardVersion(char16_t* buffer)
 {
     if (!allowed(DeviceCall::ReadKeyboardVersion)) return false;
     if (buffer == nullptr) return failArgument(DeviceCall::ReadKeyboardVersion);
-    KeyboardState state;
-    if (!loadForReading(state)) return false;
+    Protocol wire(statePath(), false);
+    std::string version;
+    if (!wire.host().identify(version)) return fail(wire.why());
     // The stored text is printable ASCII of at most 63 characters, so it fits with its zero.
-    std::copy(state.version.begin(), state.version.end(), buffer);
-    buffer[state.version.size()] = u'\0';
+    std::copy(version.begin(), version.end(), buffer);
+    buffer[version.size()] = u'\0';
     return true;
 }
 
@@ -179,16 +207,11 @@ bool SimulatedKeyboard::WriteFirmwareToKeyboard(const unsigned char* bytes, std:
 {
     if (!allowed(DeviceCall::WriteFirmwareToKeyboard)) return false;
     if (bytes == nullptr && size > 0) return failArgument(DeviceCall::WriteFirmwareToKeyboard);
-    // Everything needed from the image is taken now: the caller frees it when the call returns.
-    const FirmwareRecord record{size, FirmwareImage::crc32(bytes, size)};
-    const std::optional<std::string> version = FirmwareImage::versionText(bytes, size);
     const Hold hold(*this);
     if (!hold) return false;
     return transfer(window, TransferPacer::firmwareTime(size), [&] {
-        KeyboardState state = loadForWriting();
-        state.firmware = record;
-        if (version) state.version = *version;
-        return save(state);
+        Protocol wire(statePath(), true);
+        return wire.host().writeFirmware({bytes, size}, {}) || fail(wire.why());
     });
 }
 
@@ -250,21 +273,4 @@ bool SimulatedKeyboard::transfer(WindowHandle window, std::chrono::milliseconds 
     });
     if (!done && !committed) return fail("the keyboard was unplugged during the transfer");
     return done;
-}
-
-bool SimulatedKeyboard::loadForReading(KeyboardState& state)
-{
-    std::string problem;
-    std::optional<KeyboardState> loaded = stateFile().load(&problem);
-    if (!loaded) return fail(std::move(problem));
-    state = std::move(*loaded);
-    return true;
-}
-
-KeyboardState SimulatedKeyboard::loadForWriting() const { return stateFile().load().value_or(KeyboardState{}); }
-
-bool SimulatedKeyboard::save(const KeyboardState& state)
-{
-    std::string problem;
-    return stateFile().save(state, &problem) || fail(std::move(problem));
 }

@@ -19,7 +19,9 @@
 
 // The keyboard behind CZelkHWI until a real one is plugged in: the driver KeyboardDriverFactory
 // makes. It keeps its memory in a state file, so what one process writes another reads, and it
-// paces its transfers like hardware, posting progress to the window it is given.
+// paces its transfers like hardware, posting progress to the window it is given. What it stores
+// and reads travels through the keyboard's USB protocol to the keyboard's own firmware, run
+// in-process over the state file, so every run exercises the protocol a real keyboard speaks.
 //
 // The device calls are those of KeyboardDriver. The settings below them (state file, pace,
 // faults) may be changed from any thread at any time, also while a call runs; a test makes its
@@ -89,6 +91,7 @@ public:
 
 private:
     class Hold;
+    class Protocol;
 
     StateFile stateFile() const;
     bool allowed(DeviceCall call);
@@ -97,12 +100,6 @@ private:
     // A paced transfer: progress to `window` (none for 0), then `commit`, which reports its own
     // failure; a keyboard lost on the way fails it.
     bool transfer(WindowHandle window, std::chrono::milliseconds duration, const std::function<bool()>& commit);
-    // The keyboard's memory for a read; false, with the reason, when the file is broken.
-    bool loadForReading(KeyboardState& state);
-    // The keyboard's memory for a write: a broken file is replaced by a good one, so it counts
-    // as an empty keyboard.
-    KeyboardState loadForWriting() const;
-    bool save(const KeyboardState& state);
 
     mutable std::mutex pathMutex_;
     std::filesystem::path statePath_;

@@ -72,14 +72,30 @@ QString CZelkDlg::inLanguage(const char16_t* chinese, const char16_t* english) c
 
 // --- opening ----------------------------------------------------------------------------------
 
+QString CZelkDlg::keyboardTitle(const KeyboardDriverInfo& keyboard)
+{
+    // The task bar and window switchers say which keyboard the window writes to; Qt adds the
+    // program's name after it.
+    if (keyboard.kind == KeyboardDriverInfo::Kind::Real)
+        return QStringLiteral("real keyboard ") + QString::fromStdString(keyboard.path);
+    return QStringLiteral("simulated keyboard");
+}
+
 void CZelkDlg::initDialog()
 {
     if (!profile_.device.__createDev()) {
         ending_ = true;
-        Prompts::current().showMessage(QStringLiteral("Keyboard is not connected!"), this);
+        // A keyboard that is there but closed to this user is named with its node and the rule.
+        const KeyboardDriverInfo keyboard = profile_.device.driverInfo();
+        const bool foundButClosed = keyboard.kind == KeyboardDriverInfo::Kind::Real && !keyboard.path.empty()
+                                    && keyboard.unreachable.find(keyboard.path) != std::string::npos;
+        Prompts::current().showMessage(foundButClosed ? QString::fromStdString(keyboard.unreachable)
+                                                      : QStringLiteral("Keyboard is not connected!"),
+                                       this);
         endDialog(QDialog::Accepted);
     }
     setWindowIcon(AppResources::instance().appIcon());
+    setWindowTitle(keyboardTitle(profile_.device.driverInfo()));
     const auto& records = MainWindowLayout::records();
     std::copy(records.begin(), records.end(), buttonTable.begin());
     profile_.currentLayer = 0;

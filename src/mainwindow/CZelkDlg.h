@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/KeyboardDriverInfo.h"
 #include "skin/CSkinDialog.h"
 
 #include <QString>
@@ -23,6 +24,9 @@ class CZelkDlg : public CSkinDialog {
     Q_OBJECT
 
 public:
+    // The window's title: which keyboard it talks to, real (with its node) or simulated.
+    static QString keyboardTitle(const KeyboardDriverInfo& keyboard);
+
     explicit CZelkDlg(KeyboardProfile& profile, QWidget* parent = nullptr);
     ~CZelkDlg() override;
 

@@ -68,7 +68,8 @@ TEST_F(CliProgramTest, VersionFollowsTheStateFileUnderXdgStateHome)
 {
     Outcome fresh = run("version");
     EXPECT_EQ(fresh.status, 0);
-    EXPECT_EQ(fresh.out, "VT87 V1.0.4\n");
+    const std::string which = "simulated keyboard: " + (stateHome() / "vornictamsk" / "keyboard.state").string() + "\n";
+    EXPECT_EQ(fresh.out, "VT87 V1.0.4\n" + which);
     EXPECT_EQ(fresh.err, "");
     EXPECT_FALSE(std::filesystem::exists(stateHome())) << "reading the version must not create state";
 
@@ -77,7 +78,7 @@ TEST_F(CliProgramTest, VersionFollowsTheStateFileUnderXdgStateHome)
     ASSERT_TRUE(StateFile(stateHome() / "vornictamsk" / "keyboard.state").save(state));
     Outcome updated = run("version");
     EXPECT_EQ(updated.status, 0);
-    EXPECT_EQ(updated.out, "VT87 V9.9.9-test\n");
+    EXPECT_EQ(updated.out, "VT87 V9.9.9-test\n" + which);
 }
 
 TEST_F(CliProgramTest, ErrorsAreOneLineWithStatusOne)
@@ -202,7 +203,7 @@ TEST_F(CliProgramTest, SimulatedFaultsComeFromTheEnvironment)
 
     const Outcome ignored = run("version", "VORNICTAMSK_SIMULATED_FAULTS='disconnect-at=151'");
     EXPECT_EQ(ignored.status, 0);
-    EXPECT_EQ(ignored.out, "VT87 V1.0.4\n");
+    EXPECT_EQ(ignored.out, "VT87 V1.0.4\nsimulated keyboard: " + (stateHome() / "vornictamsk" / "keyboard.state").string() + "\n");
     EXPECT_EQ(ignored.err, "VORNICTAMSK_SIMULATED_FAULTS: ignored \"disconnect-at=151\" (known: unplugged, fail=<call>, "
                            "disconnect-at=<0..150>)\n");
 }

@@ -18,7 +18,7 @@ TEST_F(FirmwareCommandTest, SendsTheWholeFile)
     EXPECT_EQ(outcome.err, "");
     ASSERT_TRUE(keyboard.storedState().firmware.has_value());
     EXPECT_EQ(keyboard.storedState().firmware->size, 34u);
-    EXPECT_EQ(run({"version"}).out, "VT87 V2.3.4\n");
+    EXPECT_EQ(run({"version"}).out, "VT87 V2.3.4\nsimulated keyboard: " + path("keyboard.state") + "\n");
 }
 
 TEST_F(FirmwareCommandTest, FailuresAreReported)

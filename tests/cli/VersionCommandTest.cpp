@@ -38,7 +38,10 @@ TEST_P(VersionCommandTest, PrintsTheKeyboardsVersion)
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(runCli(args, out, err, device), GetParam().status);
-    EXPECT_EQ(out.str(), GetParam().out);
+    std::string expectedOut = GetParam().out;
+    if (const std::size_t at = expectedOut.find("<state>"); at != std::string::npos)
+        expectedOut.replace(at, 7, (dir / "keyboard.state").string());
+    EXPECT_EQ(out.str(), expectedOut);
     std::string expectedErr = GetParam().err;
     if (const std::size_t at = expectedErr.find("<state>"); at != std::string::npos)
         expectedErr.replace(at, 7, (dir / "keyboard.state").string());
@@ -54,8 +57,8 @@ void writeFirmware(SimulatedKeyboard& keyboard)
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionCommandTest,
     testing::Values(
-        VersionCase{"FreshKeyboard", [](SimulatedKeyboard&) {}, {}, 0, "VT87 V1.0.4\n", ""},
-        VersionCase{"AfterFirmwareUpdate", writeFirmware, {}, 0, "VT87 V2.3.4\n", ""},
+        VersionCase{"FreshKeyboard", [](SimulatedKeyboard&) {}, {}, 0, "VT87 V1.0.4\nsimulated keyboard: <state>\n", ""},
+        VersionCase{"AfterFirmwareUpdate", writeFirmware, {}, 0, "VT87 V2.3.4\nsimulated keyboard: <state>\n", ""},
         VersionCase{"NotConnected", [](SimulatedKeyboard& k) { k.faults().setConnected(false); }, {}, 1, "",
                     "Keyboard is not connected\n"},
         VersionCase{"ReadFails", [](SimulatedKeyboard& k) { k.faults().failCall(DeviceCall::ReadKeyboardVersion); }, {},

@@ -214,6 +214,15 @@ TEST_F(MainWindowTest, OpensOnItsFaceWithAResetProfileAndTheSummaryBox)
 
 // --- clicks -----------------------------------------------------------------------------------
 
+TEST_F(MainWindowTest, TheTitleSaysWhichKeyboardTheWindowWritesTo)
+{
+    EXPECT_EQ(open().windowTitle(), QStringLiteral("simulated keyboard"));
+    KeyboardDriverInfo real;
+    real.kind = KeyboardDriverInfo::Kind::Real;
+    real.path = "/dev/hidraw3";
+    EXPECT_EQ(CZelkDlg::keyboardTitle(real), QStringLiteral("real keyboard /dev/hidraw3"));
+}
+
 TEST_F(MainWindowTest, AKeyIsClickedInsideItsRectangleOnlyAndLabelsNeverAre)
 {
     struct Case {

@@ -141,8 +141,8 @@ check_completion() {
   mkdir "$dir/profiles" && touch "$dir/keys.pro" "$dir/notes.txt"
   export PATH="$root/usr/bin:$PATH"
   local got
-  got=$(complete_words vornictamsk-cli de | tr '\n' ' ')
-  [ "$got" = "describe " ] || fail "'de' completes to '$got'"
+  got=$(complete_words vornictamsk-cli des | tr '\n' ' ')
+  [ "$got" = "describe " ] || fail "'des' completes to '$got'"
   got=$(complete_words vornictamsk-cli "" | tr '\n' ' ')
   for c in version new describe encode check write read firmware --help; do
     grep -qw -- "$c" <<<"$got" || fail "the command list lacks $c: $got"
