@@ -26,10 +26,25 @@ QRectF centredSquare(const QRect& r, int inset)
 
 }  // namespace
 
+namespace {
+
+int drawScale = 1;
+
+}  // namespace
+
+void FaceCanvas::setScale(int scale) { drawScale = scale; }
+
+int FaceCanvas::scale() { return drawScale; }
+
 FaceCanvas::FaceCanvas(QSize size, ColorRef colourKey, int cornerRadius)
-    : image_(size, QImage::Format_ARGB32_Premultiplied), colourKey_(colourKey), cornerRadius_(cornerRadius)
+    : size_(size),
+      image_(size * drawScale, QImage::Format_ARGB32_Premultiplied),
+      colourKey_(colourKey),
+      cornerRadius_(cornerRadius)
 {
     image_.fill(Qt::transparent);
+    // Every shape is drawn in the window's own coordinates; a 2x face has twice the pixels.
+    image_.setDevicePixelRatio(drawScale);
     painter_.begin(&image_);
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
@@ -37,7 +52,7 @@ FaceCanvas::FaceCanvas(QSize size, ColorRef colourKey, int cornerRadius)
 
 void FaceCanvas::panel()
 {
-    const QRectF outer(0, 0, image_.width(), image_.height());
+    const QRectF outer(0, 0, size_.width(), size_.height());
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(vertical(outer, FacePalette::PanelTop, FacePalette::PanelBottom));
     painter_.drawPath(rounded(outer, cornerRadius_));
@@ -50,21 +65,21 @@ void FaceCanvas::panel()
 
 void FaceCanvas::titleBand(int height)
 {
-    const QRectF outer(0, 0, image_.width(), image_.height());
-    const QRectF band(2, 2, image_.width() - 4, height - 2);
+    const QRectF outer(0, 0, size_.width(), size_.height());
+    const QRectF band(2, 2, size_.width() - 4, height - 2);
     painter_.save();
     painter_.setClipPath(rounded(outer.adjusted(2, 2, -2, -2), cornerRadius_ - 2));
     painter_.fillRect(band, vertical(band, FacePalette::TitleBand.lighter(115), FacePalette::TitleBand));
     painter_.restore();
     painter_.setPen(QPen(FacePalette::Separator, 1));
-    painter_.drawLine(QPointF(2, height + 0.5), QPointF(image_.width() - 2, height + 0.5));
+    painter_.drawLine(QPointF(2, height + 0.5), QPointF(size_.width() - 2, height + 0.5));
     // A faint line of the accent colour under the middle of the title.
-    QLinearGradient accent(QPointF(image_.width() * 0.2, 0), QPointF(image_.width() * 0.8, 0));
+    QLinearGradient accent(QPointF(size_.width() * 0.2, 0), QPointF(size_.width() * 0.8, 0));
     accent.setColorAt(0, withAlpha(FacePalette::Accent, 0));
     accent.setColorAt(0.5, withAlpha(FacePalette::Accent, 150));
     accent.setColorAt(1, withAlpha(FacePalette::Accent, 0));
     painter_.setPen(QPen(QBrush(accent), 1));
-    painter_.drawLine(QPointF(image_.width() * 0.2, height + 1.5), QPointF(image_.width() * 0.8, height + 1.5));
+    painter_.drawLine(QPointF(size_.width() * 0.2, height + 1.5), QPointF(size_.width() * 0.8, height + 1.5));
 }
 
 void FaceCanvas::groove(const QRect& rect)
@@ -175,6 +190,7 @@ QImage FaceCanvas::finish()
     const QRgb nudged = qRgb(qRed(key), qGreen(key) ^ 1, qBlue(key));
     const QColor backdrop = FacePalette::PanelBottom;
     QImage face(drawn.size(), QImage::Format_RGB32);
+    face.setDevicePixelRatio(image_.devicePixelRatio());
     for (int y = 0; y < drawn.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
         QRgb* out = reinterpret_cast<QRgb*>(face.scanLine(y));

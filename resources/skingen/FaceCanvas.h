@@ -24,10 +24,16 @@ enum class Look { Normal, Hover, Checked, Disabled };
 //   writer.save(139, face.finish());
 class FaceCanvas {
 public:
+    // size is the window's, in its own coordinates; the bitmap has scale() times its pixels
+    // (1, or 2 for screens at 200 %), drawn from the same shapes, with that device pixel ratio.
     FaceCanvas(QSize size, ColorRef colourKey, int cornerRadius = 12);
 
+    // The scale of the canvases made from now on.
+    static void setScale(int scale);
+    static int scale();
+
     QPainter& painter() { return painter_; }
-    QSize size() const { return image_.size(); }
+    QSize size() const { return size_; }
 
     // The window's dark panel with its rim; titleBand() a header strip of that height.
     void panel();
@@ -49,6 +55,7 @@ public:
 private:
     void controlBody(const QRectF& shape, qreal radius, Look look);
 
+    QSize size_;
     QImage image_;
     QPainter painter_;
     ColorRef colourKey_;

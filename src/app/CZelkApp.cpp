@@ -5,8 +5,11 @@
 #include "platform/Prompts.h"
 #include "platform/QtKeyHook.h"
 #include "platform/QtMessageSink.h"
+#include "platform/QtTranslations.h"
 #include "platform/WorkerThreads.h"
 #include "profile/KeyboardProfile.h"
+#include "skin/SkinPalette.h"
+#include "windowtables/SkinButton.h"
 
 #include "app/MissingSkinMessage.h"
 
@@ -21,7 +24,10 @@ CZelkApp::CZelkApp(KeyboardProfile& profile, QString skinFolder)
 
 int CZelkApp::run()
 {
-    if (!initInstance()) return kMissingSkin;
+    if (!initInstance()) {
+        exitInstance();
+        return kMissingSkin;
+    }
     int result = 0;
     {
         CZelkDlg mainWindow(profile_);
@@ -33,6 +39,9 @@ int CZelkApp::run()
 
 bool CZelkApp::initInstance()
 {
+    // Message boxes, file dialogs and the colour chooser in the skin's dark colours, from the
+    // first box on (also the one that says the skin is missing).
+    QApplication::setPalette(SkinPalette::dark());
     // The skin folder by name, its bitmaps in ascending id order; the brush and the 20 fonts
     // come with the first use of the resources.
     AppResources::loadFrom(skinFolder_);
@@ -42,6 +51,7 @@ bool CZelkApp::initInstance()
         return false;
     }
     profile_.initCatalogue();  // the language is "en-US" at every start
+    QtTranslations::use(profile_.language);
     QtMessageSink::install();
     QtKeyHook::installProvider();  // the key recorders' hook reports through it
     QApplication::setWindowIcon(AppResources::instance().appIcon());
@@ -60,6 +70,8 @@ void CZelkApp::reportMissingSkin()
 void CZelkApp::exitInstance()
 {
     AppResources::release();
+    QApplication::setPalette(QPalette());  // the platform's own again
+    QtTranslations::use(LanguageCode::English);
     // A cancelled device task or a firmware update may still be running; it uses the profile's
     // device and must finish before the profile can go.
     WorkerThreads::waitForAll();

@@ -151,5 +151,5 @@ void CZelkDialogFirmwareUpdate::refreshBusy()
 
 void CZelkDialogFirmwareUpdate::paintOver(QPainter& painter)
 {
-    bar_.paint(painter, AppResources::instance().bitmap(imageIds().checked));
+    bar_.paint(painter, AppResources::instance().sharpBitmap(imageIds().checked));
 }

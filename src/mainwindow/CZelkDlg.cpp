@@ -8,6 +8,7 @@
 #include "mainwindow/SummaryText.h"
 #include "platform/AppResources.h"
 #include "platform/Prompts.h"
+#include "platform/QtTranslations.h"
 #include "profile/KeyboardProfile.h"
 #include "profilefile/ProfileFile.h"
 #include "profilefile/ProfileFileLoad.h"
@@ -202,6 +203,7 @@ void CZelkDlg::switchLanguage(SkinButton& button)
 {
     button.checked = !button.checked;
     profile_.language = button.checked ? LanguageCode::Chinese : LanguageCode::English;
+    QtTranslations::use(profile_.language);  // Qt's own dialogs speak it too
     update();
 }
 
@@ -309,6 +311,26 @@ void CZelkDlg::exitProgram()
 {
     tray_->remove();
     finish(QDialog::Rejected);
+}
+
+QString CZelkDlg::accessibleNameOf(const SkinButton& button) const
+{
+    if (button.keyIndex > 0)
+        for (const MainWindowKey& key : MainWindowLayout::keys())
+            if (key.keyIndex == button.keyIndex) return QString::fromUtf16(key.legend);
+    switch (button.id) {
+    case Help: return inLanguage(u"帮助", u"Help");
+    case Hide: return inLanguage(u"隐藏到通知区域", u"Hide to the notification area");
+    case Exit: return inLanguage(u"退出", u"Exit");
+    case Layer: {
+        // The switch is named by the layer it shows, as the lit label beside it says.
+        const int shown = profile_.currentLayer == 0 ? LevelUpLabel : LevelDnLabel;
+        for (const SkinButton& label : buttonTable)
+            if (label.id == shown) return captionOf(label);
+        return {};
+    }
+    default: return {};
+    }
 }
 
 void CZelkDlg::keyPressEvent(QKeyEvent* event)

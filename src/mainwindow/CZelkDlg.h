@@ -46,6 +46,8 @@ protected:
     void buttonClicked(SkinButton& button) override;
     void beforePaint() override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Keys by their legends; the three small buttons of the title by what they do.
+    QString accessibleNameOf(const SkinButton& button) const override;
     // The legend's captions under its two keys.
     void paintOver(QPainter& painter) override;
 

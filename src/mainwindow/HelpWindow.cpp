@@ -2,12 +2,11 @@
 
 #include "mainwindow/HelpDocument.h"
 #include "platform/AppResources.h"
+#include "skin/SkinPalette.h"
 #include "windowtables/SkinButton.h"
-#include "windowtables/SkinColor.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -23,39 +22,6 @@ constexpr int kMargin = 10;
 constexpr int kPageMargin = 18;
 constexpr int kButtonFont = 13;
 
-QColor colourOf(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
-
-// The program's dark panels, light text and orange accent, also for the scroll bars.
-QPalette darkPalette()
-{
-    const QColor panel = colourOf(kSkinDark);
-    const QColor page(24, 24, 26);
-    const QColor text(220, 220, 226);
-    const QColor accent = colourOf(kSkinAccent);
-    QPalette p;
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Window, panel);
-        p.setColor(group, QPalette::WindowText, text);
-        p.setColor(group, QPalette::Base, page);
-        p.setColor(group, QPalette::AlternateBase, panel);
-        p.setColor(group, QPalette::Text, text);
-        p.setColor(group, QPalette::Button, QColor(40, 40, 44));
-        p.setColor(group, QPalette::ButtonText, text);
-        p.setColor(group, QPalette::Highlight, accent);
-        p.setColor(group, QPalette::HighlightedText, panel);
-        p.setColor(group, QPalette::Link, QColor(255, 160, 74));
-        p.setColor(group, QPalette::Light, QColor(70, 70, 76));
-        p.setColor(group, QPalette::Midlight, QColor(56, 56, 62));
-        p.setColor(group, QPalette::Mid, QColor(48, 48, 52));
-        p.setColor(group, QPalette::Dark, QColor(14, 14, 14));
-        p.setColor(group, QPalette::Shadow, Qt::black);
-    }
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 110, 116));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 110, 116));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 110, 116));
-    return p;
-}
-
 // A rounded dark bar with the orange rim of the program's hover look.
 const char kCloseButtonStyle[] =
     "QPushButton { color: rgb(220, 220, 226); background: rgb(40, 40, 44); border: 1px solid rgb(70, 70, 76);"
@@ -70,14 +36,14 @@ bool chinese(const std::string& language) { return language == LanguageCode::Chi
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setPalette(darkPalette());
+    setPalette(SkinPalette::dark());
     setAutoFillBackground(true);
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(true);
     resize(kInitialSize);
 
     browser_ = new QTextBrowser(this);
-    browser_->setPalette(darkPalette());
+    browser_->setPalette(SkinPalette::dark());
     browser_->setFrameShape(QFrame::NoFrame);
     browser_->setOpenExternalLinks(true);  // links to outside pages go to the desktop, if it can
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 #include <algorithm>
 #include <atomic>
@@ -75,6 +76,7 @@ void AppResources::release()
 {
     AppResources& resources = mutableInstance();
     resources.bitmaps_.clear();
+    resources.sharpBitmaps_.clear();
     resources.appIcon_ = QIcon();
 }
 
@@ -105,9 +107,14 @@ void AppResources::loadBitmaps(const QString& folder)
     loaded_ = true;
     folder_ = folder;
     const QDir dir(folder);
+    // On a screen above 100 % the faces drawn at 2x are read too, for painting.
+    bool sharp = false;
+    for (const QScreen* screen : QGuiApplication::screens()) sharp = sharp || screen->devicePixelRatio() > 1.0;
     QStringList paths;
     for (int id : kBitmapIds) paths << dir.filePath(QString::number(id) + QStringLiteral(".png"));
     for (int size : kAppIconSizes) paths << dir.filePath(QStringLiteral("icon-%1.png").arg(size));
+    if (sharp)
+        for (int id : kBitmapIds) paths << dir.filePath(QString::number(id) + QStringLiteral("@2x.png"));
     const std::vector<QImage> images = readImages(paths);
 
     // In ascending id order, then the icon's sizes.
@@ -118,8 +125,23 @@ void AppResources::loadBitmaps(const QString& folder)
         if (!image.isNull()) bitmaps_.insert(id, QPixmap::fromImage(image));
     }
     appIcon_ = QIcon();
-    for (std::size_t i = next; i < images.size(); ++i)
-        if (!images[i].isNull()) appIcon_.addPixmap(QPixmap::fromImage(images[i]));
+    for (std::size_t n = 0; n < kAppIconSizes.size(); ++n, ++next)
+        if (!images[next].isNull()) appIcon_.addPixmap(QPixmap::fromImage(images[next]));
+    sharpBitmaps_.clear();
+    for (std::size_t i = next; i < images.size(); ++i) {
+        const int id = kBitmapIds[i - next];
+        // Only a 2x face of exactly twice the size stands for its 1x face.
+        if (images[i].isNull() || images[i].size() != bitmaps_.value(id).size() * 2) continue;
+        QPixmap pixmap = QPixmap::fromImage(images[i]);
+        pixmap.setDevicePixelRatio(2.0);
+        sharpBitmaps_.insert(id, pixmap);
+    }
+}
+
+QPixmap AppResources::sharpBitmap(int id) const
+{
+    const auto found = sharpBitmaps_.constFind(id);
+    return found != sharpBitmaps_.constEnd() ? *found : bitmap(id);
 }
 
 const QFont& AppResources::font(int index) const

@@ -16,7 +16,8 @@
 //
 // Bitmaps are the files <id>.png (SkinImages) of the skin folder VornicTamskRES beside the program (or, for
 // an installed program, <prefix>/share/vornictamsk/VornicTamskRES). A missing folder or file
-// gives a null pixmap; windows then draw a plain face. The application icon comes from the
+// gives a null pixmap; windows then draw a plain face. Faces drawn at 2x (<id>@2x.png) are read
+// when the screen's device pixel ratio is above 1. The application icon comes from the
 // same folder (icon-<size>.png). UI thread only.
 class AppResources {
 public:
@@ -42,8 +43,12 @@ public:
     QString folder() const { return folder_; }
     // Whether every face bitmap was loaded: without them the windows cannot be drawn as meant.
     bool hasAllBitmaps() const;
-    // Null when the bitmap is missing.
+    // Null when the bitmap is missing. The 1x face: its size is the window's, its pixels give
+    // the window's shape.
     QPixmap bitmap(int id) const { return bitmaps_.value(id); }
+    // The face to paint with: on a screen above 100 % the one drawn at 2x (<id>@2x.png, device
+    // pixel ratio 2, the same size in the window's coordinates), else the 1x one.
+    QPixmap sharpBitmap(int id) const;
     // The application icon in every size the folder holds; null when it holds none.
     const QIcon& appIcon() const { return appIcon_; }
     const QBrush& brush() const { return brush_; }
@@ -58,6 +63,7 @@ private:
     bool loaded_ = false;
     QString folder_;
     QHash<int, QPixmap> bitmaps_;
+    QHash<int, QPixmap> sharpBitmaps_;
     QIcon appIcon_;
     QBrush brush_;
     std::array<QFont, kFontCount> fonts_;

@@ -1,6 +1,7 @@
 #include "platform/QtPrompts.h"
 
 #include "platform/FileFilter.h"
+#include "platform/LastFolder.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -11,13 +12,20 @@ namespace {
 
 const QString kTitle = QStringLiteral("VornicTamsk");
 
+// Qt's own dialog, not the desktop's: it speaks the program's language and wears its palette,
+// where the desktop's would speak the system's language in the system's colours. It opens in the
+// folder used last.
 std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(LastFolder::get());
     const QStringList filters = toQtNameFilters(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(request.defaultExtension);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    LastFolder::remember(chosen);
+    return chosen;
 }
 
 // Qt would read custom colours of earlier runs from the user's settings unless they are set

@@ -103,5 +103,5 @@ void CZelkDialogProgress::buttonClicked(SkinButton& button)
 
 void CZelkDialogProgress::paintOver(QPainter& painter)
 {
-    bar_.paint(painter, AppResources::instance().bitmap(imageIds().checked));
+    bar_.paint(painter, AppResources::instance().sharpBitmap(imageIds().checked));
 }

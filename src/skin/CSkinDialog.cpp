@@ -4,8 +4,11 @@
 #include "platform/QtMessageSink.h"
 #include "platform/WindowRegistry.h"
 #include "skin/CaptionLayout.h"
+#include "skin/PixmapRect.h"
+#include "skin/SkinDialogAccessible.h"
 #include "windowtables/SkinTextFormat.h"
 
+#include <QAccessible>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -52,9 +55,14 @@ CSkinDialog::CSkinDialog(const SkinStyle& style, const std::string& language, QW
       handle_(WindowRegistry::add(this))
 {
     QtMessageSink::install();
+    SkinDialogAccessible::install();
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);  // a click on a painted button leaves a text control its focus
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // A mask shapes what X11 shows, but on Wayland only where input goes: the parts cut by the
+    // colour key are also painted fully transparent, so no key colour shows anywhere.
+    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("VornicTamsk"));
 }
 
@@ -79,11 +87,18 @@ void CSkinDialog::openWindow()
 
 void CSkinDialog::applyFace()
 {
-    const QPixmap face = images().background;
+    // Size and shape come from the 1x face; what is cleared when painting, from the face that
+    // is painted, in its own pixels (a 2x face's rounded corners are finer).
+    const int id = imageIds().background;
+    const QPixmap face = id > 0 ? AppResources::instance().bitmap(id) : QPixmap();
     const QSize size = face.isNull() ? plainFaceSize() : face.size();
     setFixedSize(size);
+    cutOut_ = QRegion();
     if (!face.isNull()) {
         setMask(shapeOf(face.toImage(), toQColor(style_.colourKey)));
+        const QPixmap painted = images().background;
+        cutOutRatio_ = painted.devicePixelRatio();
+        cutOut_ = QRegion(painted.rect()) - QRegion(shapeOf(painted.toImage(), toQColor(style_.colourKey)));
     }
     const QRect screen = QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->geometry() : QRect();
     move(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
@@ -123,7 +138,7 @@ CSkinDialog::Images CSkinDialog::images() const
 {
     const ImageIds ids = imageIds();
     const AppResources& resources = AppResources::instance();
-    auto load = [&](int id) { return id > 0 ? resources.bitmap(id) : QPixmap(); };
+    auto load = [&](int id) { return id > 0 ? resources.sharpBitmap(id) : QPixmap(); };
     return {load(ids.background), load(ids.hover), load(ids.checked), load(ids.disabled), ids.hover > 0, ids.checked > 0};
 }
 
@@ -173,6 +188,31 @@ void CSkinDialog::paintEvent(QPaintEvent*)
         if (captionDrawn(button)) paintCaption(painter, button, covered);
     }
     paintOver(painter);
+    paintFocusRing(painter);
+    clearCutOut(painter);
+}
+
+void CSkinDialog::paintFocusRing(QPainter& painter) const
+{
+    const SkinButton* focused = focusedButton();
+    if (focused == nullptr) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(toQColor(kSkinAccent), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(toQRect(focused->rect)).adjusted(1, 1, -1, -1), 4, 4);
+    painter.restore();
+}
+
+void CSkinDialog::clearCutOut(QPainter& painter) const
+{
+    if (cutOut_.isEmpty()) return;
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / cutOutRatio_, 1 / cutOutRatio_));
+    painter.setClipRegion(cutOut_);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(cutOut_.boundingRect(), Qt::transparent);
+    painter.restore();
 }
 
 void CSkinDialog::paintPlainFace(QPainter& painter) const
@@ -262,7 +302,7 @@ void CSkinDialog::paintCaption(QPainter& painter, const SkinButton& button, cons
 
 void CSkinDialog::copyRect(QPainter& painter, const QPixmap& image, const QRect& rect)
 {
-    if (!image.isNull()) painter.drawPixmap(rect, image, rect);
+    if (!image.isNull()) painter.drawPixmap(QRectF(rect), image, pixmapRect(image, rect));
 }
 
 ColorRef CSkinDialog::keyLightColour(int) const { return RGB(0, 0, 0); }
@@ -339,8 +379,7 @@ void CSkinDialog::mouseReleaseEvent(QMouseEvent* event)
     if (!click) return;
     SkinButton* button = clickTarget(point);
     if (button == nullptr) return;
-    if (button->disabled) disabledButtonClicked(*button);
-    else buttonClicked(*button);
+    press(*button);
 }
 
 void CSkinDialog::leaveEvent(QEvent* event)
@@ -350,8 +389,75 @@ void CSkinDialog::leaveEvent(QEvent* event)
     QDialog::leaveEvent(event);
 }
 
+// --- keyboard reach ----------------------------------------------------------------------------
+
+std::vector<const SkinButton*> CSkinDialog::focusableButtons() const
+{
+    std::vector<const SkinButton*> buttons;
+    for (const SkinButton& b : buttonTable)
+        if (isShown(b) && !b.isLabel && !b.disabled) buttons.push_back(&b);
+    return buttons;
+}
+
+const SkinButton* CSkinDialog::focusedButton() const
+{
+    if (focusedId_ <= 0) return nullptr;
+    for (const SkinButton* b : focusableButtons())
+        if (b->id == focusedId_) return b;
+    return nullptr;  // gone with a page switch, or disabled since
+}
+
+bool CSkinDialog::focusNextPrevChild(bool next)
+{
+    const std::vector<const SkinButton*> buttons = focusableButtons();
+    if (buttons.empty()) return QDialog::focusNextPrevChild(next);
+    const auto at = std::find(buttons.begin(), buttons.end(), focusedButton());
+    const auto count = static_cast<std::ptrdiff_t>(buttons.size());
+    std::ptrdiff_t index = at == buttons.end() ? (next ? 0 : count - 1) : (at - buttons.begin()) + (next ? 1 : -1);
+    index = (index + count) % count;
+    focusedId_ = buttons[static_cast<std::size_t>(index)]->id;
+    // The ring is the window's focus: take it back from a text control.
+    if (focusWidget() != this) setFocus(Qt::TabFocusReason);
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(static_cast<int>(index));
+        QAccessible::updateAccessibility(&focus);
+    }
+    return true;
+}
+
+QString CSkinDialog::accessibleName(const SkinButton& button) const
+{
+    QString name = captionOf(button);
+    // The label that is its caption: named so, or lying on it.
+    const QRect area = toQRect(button.rect);
+    for (const SkinButton& label : buttonTable) {
+        if (!name.isEmpty()) break;
+        if (!label.isLabel || !isShown(label)) continue;
+        if (label.captionOn == button.id || (label.captionOn == 0 && area.contains(toQRect(label.rect).center())))
+            name = captionOf(label);
+    }
+    if (name.isEmpty()) name = tipOf(button);
+    if (name.isEmpty()) name = accessibleNameOf(button);
+    return name.simplified();
+}
+
+QString CSkinDialog::accessibleNameOf(const SkinButton&) const { return {}; }
+
+void CSkinDialog::press(SkinButton& button)
+{
+    if (button.disabled) disabledButtonClicked(button);
+    else buttonClicked(button);
+}
+
 void CSkinDialog::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && focusedButton() != nullptr) {
+        const int id = focusedId_;
+        for (SkinButton& b : buttonTable)
+            if (b.id == id && isShown(b)) return press(b);
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <string>
 #include <vector>
@@ -80,6 +81,18 @@ public:
     // orange text RGB(255, 111, 0) on the shared dark brush RGB(20, 20, 20); disabled, grey on the panel.
     void adoptTextControl(int controlId, QWidget* control);
 
+    // Keyboard reach: Tab and Shift+Tab move a focus ring (in the accent colour) over the
+    // records that can act, in table order; Space presses the one with the ring.
+    // The record with the ring, or nullptr.
+    const SkinButton* focusedButton() const;
+    // The records that can take the ring, in Tab order: shown, not labels, not disabled.
+    std::vector<const SkinButton*> focusableButtons() const;
+    // What a screen reader says for a record: its caption, else the caption of the label that
+    // is its caption, else its tip, else what the window names it (accessibleNameOf).
+    QString accessibleName(const SkinButton& button) const;
+    // Presses a record as a click would (tools and the keyboard use it).
+    void press(SkinButton& button);
+
     // Messages posted to messageHandle() arrive here on the UI thread. Default: ignored.
     void onWindowMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
@@ -109,6 +122,8 @@ protected:
     virtual void beforePaint() {}
     virtual void paintOver(QPainter& painter);
     virtual void hoverImageDrawn(const SkinButton& button);
+    // A name for a record without caption, label or tip (a key's legend). Default: empty.
+    virtual QString accessibleNameOf(const SkinButton& button) const;
     // A press off the buttons: starts moving the window with the pointer.
     virtual void beginWindowMove(QPoint globalPoint);
 
@@ -129,6 +144,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The images of one paint; has* tells whether the window has such an image at all (its
@@ -146,6 +162,9 @@ private:
     void applyFace();
     QSize plainFaceSize() const;
     void paintPlainFace(QPainter& painter) const;
+    void paintFocusRing(QPainter& painter) const;
+    // Makes the parts the colour key cuts out transparent.
+    void clearCutOut(QPainter& painter) const;
     void paintKeyLightFrame(QPainter& painter, const SkinButton& button) const;
     void paintStateImage(QPainter& painter, const SkinButton& button, const Images& images);
     void paintCaption(QPainter& painter, const SkinButton& button, const std::vector<QRect>& covered) const;
@@ -162,4 +181,10 @@ private:
     bool pressInClient_ = false;
     bool movingByHand_ = false;
     QPoint moveOffset_;
+    // The painted face's rectangle less its shape: the pixels of the colour key, in the face's
+    // own pixels (cutOutRatio_ of them per window unit).
+    QRegion cutOut_;
+    qreal cutOutRatio_ = 1.0;
+    // The id of the record with the focus ring; 0 for none.
+    int focusedId_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "skin/SkinProgressBar.h"
 
+#include "skin/PixmapRect.h"
+
 #include "device/WindowHandle.h"
 #include "skin/CSkinDialog.h"
 
@@ -29,5 +31,5 @@ void SkinProgressBar::paint(QPainter& painter, const QPixmap& checkedImage) cons
     const QRect bar = drawnRect();
     if (bar.width() <= 0) return;
     if (checkedImage.isNull()) painter.fillRect(bar, toQColor(kSkinAccent));
-    else painter.drawPixmap(bar, checkedImage, bar);
+    else painter.drawPixmap(QRectF(bar), checkedImage, pixmapRect(checkedImage, bar));
 }

@@ -2,6 +2,10 @@
 // into a temporary one, since Qt's file dialog keeps its history there.
 #include "platform/QtPrompts.h"
 
+#include "platform/LastFolder.h"
+#include "tests/device/ScopedEnv.h"
+#include "tests/support/WhenShown.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -21,22 +25,6 @@
 #include <memory>
 
 namespace {
-
-// Acts on the next modal window of the given type once it shows.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
 
 class QtPromptsTest : public ::testing::Test {
 protected:
@@ -217,4 +205,70 @@ TEST_F(QtPromptsTest, RunModalReturnsTheWindowsResult)
         QTimer::singleShot(0, &dialog, [&dialog, result] { dialog.done(result); });
         EXPECT_EQ(prompts.runModal(dialog), result);
     }
+}
+
+TEST_F(QtPromptsTest, FileDialogsOpenInTheHomeFolderAtFirstThenWhereAFileWasLastChosen)
+{
+    QTemporaryDir home;
+    const ScopedEnv homeEnv("HOME", home.path().toStdString());
+    QFile::remove(LastFolder::settingsFile());
+    const QString profiles = QDir(files.path()).filePath(QStringLiteral("profiles"));
+    ASSERT_TRUE(QDir().mkpath(profiles));
+    const QString chosen = QDir(profiles).filePath(QStringLiteral("keys.pro"));
+    QFile(chosen).open(QIODevice::WriteOnly);
+
+    // Each step: how the dialog ends, and the folder it must have opened in.
+    struct Step {
+        const char* name;
+        bool save;
+        std::function<void(QFileDialog*)> act;
+        QString openedIn;
+    };
+    const auto choose = [chosen](QFileDialog* dialog) {
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    };
+    const auto cancel = [](QFileDialog* dialog) { dialog->reject(); };
+    const Step steps[] = {
+        {"first open, not the working folder", false, choose, home.path()},
+        {"save after an open", true, cancel, profiles},
+        {"a cancelled dialog changes nothing", false, cancel, profiles},
+    };
+    for (const Step& step : steps) {
+        QString openedIn;
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            openedIn = dialog->directory().absolutePath();
+            step.act(dialog);
+        });
+        QtPrompts fresh;  // nothing carried in memory between dialogs
+        if (step.save)
+            fresh.saveFileName(kProfileFiles, nullptr);
+        else
+            fresh.openFileName(kProfileFiles, nullptr);
+        EXPECT_EQ(openedIn, step.openedIn) << step.name;
+    }
+    // Kept in the program's own settings under XDG_CONFIG_HOME, for the next run.
+    EXPECT_EQ(LastFolder::settingsFile(), QDir(configDir->path()).filePath(QStringLiteral("vornictamsk/vornictamsk.conf")));
+    QFile settings(LastFolder::settingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains(profiles.toUtf8()));
+}
+
+TEST_F(QtPromptsTest, AFolderThatIsGoneSendsTheDialogHome)
+{
+    QTemporaryDir home;
+    const ScopedEnv homeEnv("HOME", home.path().toStdString());
+    const QString gone = QDir(files.path()).filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(gone));
+    LastFolder::remember(QDir(gone).filePath(QStringLiteral("keys.pro")));
+    ASSERT_EQ(LastFolder::get(), gone);
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+
+    QString openedIn;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        openedIn = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    prompts.openFileName(kProfileFiles, nullptr);
+    EXPECT_EQ(openedIn, home.path());
 }

@@ -157,6 +157,31 @@ TEST_F(CSkinDialogTest, OpensCentredAtItsFacesSizeWithTheColourKeyCutOut)
     EXPECT_TRUE(w->mask().contains(QPoint(299, 199)));
 }
 
+TEST_F(CSkinDialogTest, TheCutOutIsPaintedTransparentNotInTheKeyColour)
+{
+    // Where a mask shapes only the input (Wayland), what is painted under the cut-out shows: it
+    // must be nothing, while the face keeps its pixels, also in a repaint of the corner alone.
+    // The window is drawn as such a compositor shows it: without its mask.
+    auto w = open({kA});
+    const QRegion shape = w->mask();
+    w->clearMask();
+    const auto drawn = [&](const QRegion& region) {
+        QImage image(w->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        w->render(&image, QPoint(), region);
+        return image;
+    };
+    const QImage whole = drawn(QRegion(w->rect()));
+    const QImage corner = drawn(QRegion(0, 0, 10, 10));
+    w->setMask(shape);
+    for (const QImage& image : {whole, corner}) {
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(3, 0)), 255);
+    }
+    EXPECT_EQ(qAlpha(whole.pixel(150, 100)), 255);
+}
+
 TEST_F(CSkinDialogTest, WithoutASkinFolderTheWindowShowsAPlainFaceAndStaysUsable)
 {
     AppResources::loadFrom(QStringLiteral("/nonexistent/VornicTamskRES"));
