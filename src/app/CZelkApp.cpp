@@ -7,7 +7,9 @@
 #include "platform/QtMessageSink.h"
 #include "platform/WorkerThreads.h"
 #include "profile/KeyboardProfile.h"
+#include "windowtables/SkinStyle.h"
 
+#include "app/FirstPaintExit.h"
 #include "app/MissingSkinMessage.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@ int CZelkApp::run()
     int result = 0;
     {
         CZelkDlg mainWindow(profile_);
+        FirstPaintExit::watchIfAsked(mainWindow, [&mainWindow] { mainWindow.done(QDialog::Accepted); });
         result = Prompts::current().runModal(mainWindow);
         exitInstance();
     }
@@ -33,9 +36,13 @@ int CZelkApp::run()
 
 bool CZelkApp::initInstance()
 {
-    // The skin folder by name, its bitmaps in ascending id order; the brush and the 20 fonts
-    // come with the first use of the resources.
+    // The skin folder by name; its faces decode when a window first asks for them. The main
+    // window's first paint draws from its face and its checked face: those decode meanwhile,
+    // while the folder is checked and the catalogue and the window are made. The brush and the
+    // 20 fonts come with the first use of the resources.
     AppResources::loadFrom(skinFolder_);
+    const SkinStyle& mainWindow = SkinStyle::of(SkinWindow::MainWindow);
+    AppResources::prefetch({mainWindow.backgroundImage, mainWindow.checkedImage});
     if (!AppResources::instance().hasAllBitmaps()) {
         // Plain grey windows without their pictures would only confuse: say what is missing.
         reportMissingSkin();

@@ -7,11 +7,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -23,22 +21,7 @@ const QString kSkinFolderName = QStringLiteral("VornicTamskRES");
 const QString kInstalledFolder = QStringLiteral("../share/vornictamsk/");
 const QString kCjkFallback = QStringLiteral("Noto Sans CJK SC");
 
-// Decoding the pictures is most of the start-up time; it runs on every core (QImage may be
-// read on any thread), while the pixmaps are made on the UI thread afterwards.
-std::vector<QImage> readImages(const QStringList& paths)
-{
-    std::vector<QImage> images(static_cast<std::size_t>(paths.size()));
-    std::atomic<std::size_t> next{0};
-    auto readSome = [&] {
-        for (std::size_t i = next++; i < images.size(); i = next++) images[i] = QImage(paths[static_cast<qsizetype>(i)]);
-    };
-    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u) - 1;
-    std::vector<std::thread> threads;
-    for (unsigned n = 0; n < helpers; ++n) threads.emplace_back(readSome);
-    readSome();
-    for (std::thread& t : threads) t.join();
-    return images;
-}
+QImage decoded(const QString& path) { return QImageReader(path).read(); }
 
 }  // namespace
 
@@ -71,10 +54,21 @@ void AppResources::load() { loadFrom(defaultSkinFolder()); }
 
 void AppResources::loadFrom(const QString& folder) { mutableInstance().loadBitmaps(folder); }
 
+void AppResources::prefetch(std::initializer_list<int> ids)
+{
+    AppResources& resources = mutableInstance();
+    for (int id : ids) {
+        const auto face = resources.faces_.find(id);
+        if (face == resources.faces_.end() || face->decoded || face->pending.valid()) continue;
+        // A QImage may be read on any thread; the pixmap is made on the UI thread when asked for.
+        face->pending = std::async(std::launch::async, decoded, face->path).share();
+    }
+}
+
 void AppResources::release()
 {
     AppResources& resources = mutableInstance();
-    resources.bitmaps_.clear();
+    resources.faces_.clear();
     resources.appIcon_ = QIcon();
 }
 
@@ -87,7 +81,23 @@ QString AppResources::installedSkinFolder()
 
 bool AppResources::hasAllBitmaps() const
 {
-    return std::all_of(kBitmapIds.begin(), kBitmapIds.end(), [this](int id) { return bitmaps_.contains(id); });
+    return std::all_of(kBitmapIds.begin(), kBitmapIds.end(), [this](int id) {
+        const auto face = faces_.constFind(id);
+        return face != faces_.cend() && QImageReader(face->path).canRead();
+    });
+}
+
+QPixmap AppResources::bitmap(int id) const
+{
+    const auto face = faces_.find(id);
+    if (face == faces_.end()) return {};
+    if (!face->decoded) {
+        face->decoded = true;  // a file that fails stays null rather than being read again
+        QImage image = face->pending.valid() ? face->pending.get() : decoded(face->path);
+        face->pending = {};  // the image's only holder now, so the pixmap takes it over
+        face->pixmap = QPixmap::fromImage(std::move(image));
+    }
+    return face->pixmap;
 }
 
 QString AppResources::shippedPath(const QString& name, bool isFolder)
@@ -105,21 +115,13 @@ void AppResources::loadBitmaps(const QString& folder)
     loaded_ = true;
     folder_ = folder;
     const QDir dir(folder);
-    QStringList paths;
-    for (int id : kBitmapIds) paths << dir.filePath(QString::number(id) + QStringLiteral(".png"));
-    for (int size : kAppIconSizes) paths << dir.filePath(QStringLiteral("icon-%1.png").arg(size));
-    const std::vector<QImage> images = readImages(paths);
-
-    // In ascending id order, then the icon's sizes.
-    bitmaps_.clear();
-    std::size_t next = 0;
-    for (int id : kBitmapIds) {
-        const QImage& image = images[next++];
-        if (!image.isNull()) bitmaps_.insert(id, QPixmap::fromImage(image));
-    }
+    faces_.clear();
+    for (int id : kBitmapIds) faces_.insert(id, Face{dir.filePath(QString::number(id) + QStringLiteral(".png")), {}, false, {}});
     appIcon_ = QIcon();
-    for (std::size_t i = next; i < images.size(); ++i)
-        if (!images[i].isNull()) appIcon_.addPixmap(QPixmap::fromImage(images[i]));
+    for (int size : kAppIconSizes) {
+        const QImage image = decoded(dir.filePath(QStringLiteral("icon-%1.png").arg(size)));
+        if (!image.isNull()) appIcon_.addPixmap(QPixmap::fromImage(image));
+    }
 }
 
 const QFont& AppResources::font(int index) const
