@@ -6,6 +6,8 @@
 #include "profile/KeyboardProfile.h"
 #include "profile/KeyTransferArray.h"
 
+#include "bench/RatioSummary.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,7 +50,7 @@ std::unique_ptr<KeyboardProfile> largestProfile()
     return profile;
 }
 
-// Time per key, next to the time for all 174 keys.
+// Processor time per key, next to the time for all 174 keys.
 void countPerKey(benchmark::State& state)
 {
     state.counters["per_key"] =
@@ -151,4 +153,15 @@ BENCHMARK(BM_WriteAndReadAllKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioSummary summary;
+    summary.addFigure({"encode per key", {"BM_EncodeAllKeys", "per_key", false}, "\u00b5s", 5, 1e6});
+    summary.addFigure({"decode per key", {"BM_DecodeAllKeys", "per_key", false}, "\u00b5s", 10, 1e6});
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    benchmark::Shutdown();
+    return 0;
+}

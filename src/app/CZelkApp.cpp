@@ -10,7 +10,9 @@
 #include "profile/KeyboardProfile.h"
 #include "skin/SkinPalette.h"
 #include "windowtables/SkinButton.h"
+#include "windowtables/SkinStyle.h"
 
+#include "app/FirstPaintExit.h"
 #include "app/MissingSkinMessage.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@ int CZelkApp::run()
     int result = 0;
     {
         CZelkDlg mainWindow(profile_);
+        FirstPaintExit::watchIfAsked(mainWindow, [&mainWindow] { mainWindow.done(QDialog::Accepted); });
         result = Prompts::current().runModal(mainWindow);
         exitInstance();
     }
@@ -42,9 +45,13 @@ bool CZelkApp::initInstance()
     // Message boxes, file dialogs and the colour chooser in the skin's dark colours, from the
     // first box on (also the one that says the skin is missing).
     QApplication::setPalette(SkinPalette::dark());
-    // The skin folder by name, its bitmaps in ascending id order; the brush and the 20 fonts
-    // come with the first use of the resources.
+    // The skin folder by name; its faces decode when a window first asks for them. The main
+    // window's first paint draws from its face and its checked face: those decode meanwhile,
+    // while the folder is checked and the catalogue and the window are made. The brush and the
+    // 20 fonts come with the first use of the resources.
     AppResources::loadFrom(skinFolder_);
+    const SkinStyle& mainWindow = SkinStyle::of(SkinWindow::MainWindow);
+    AppResources::prefetch({mainWindow.backgroundImage, mainWindow.checkedImage});
     if (!AppResources::instance().hasAllBitmaps()) {
         // Plain grey windows without their pictures would only confuse: say what is missing.
         reportMissingSkin();

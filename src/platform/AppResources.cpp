@@ -7,12 +7,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QScreen>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -24,22 +22,7 @@ const QString kSkinFolderName = QStringLiteral("VornicTamskRES");
 const QString kInstalledFolder = QStringLiteral("../share/vornictamsk/");
 const QString kCjkFallback = QStringLiteral("Noto Sans CJK SC");
 
-// Decoding the pictures is most of the start-up time; it runs on every core (QImage may be
-// read on any thread), while the pixmaps are made on the UI thread afterwards.
-std::vector<QImage> readImages(const QStringList& paths)
-{
-    std::vector<QImage> images(static_cast<std::size_t>(paths.size()));
-    std::atomic<std::size_t> next{0};
-    auto readSome = [&] {
-        for (std::size_t i = next++; i < images.size(); i = next++) images[i] = QImage(paths[static_cast<qsizetype>(i)]);
-    };
-    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u) - 1;
-    std::vector<std::thread> threads;
-    for (unsigned n = 0; n < helpers; ++n) threads.emplace_back(readSome);
-    readSome();
-    for (std::thread& t : threads) t.join();
-    return images;
-}
+QImage decoded(const QString& path) { return QImageReader(path).read(); }
 
 }  // namespace
 
@@ -72,11 +55,21 @@ void AppResources::load() { loadFrom(defaultSkinFolder()); }
 
 void AppResources::loadFrom(const QString& folder) { mutableInstance().loadBitmaps(folder); }
 
+void AppResources::prefetch(std::initializer_list<int> ids)
+{
+    AppResources& resources = mutableInstance();
+    for (int id : ids) {
+        const auto face = resources.faces_.find(id);
+        if (face == resources.faces_.end() || face->decoded || face->pending.valid()) continue;
+        // A QImage may be read on any thread; the pixmap is made on the UI thread when asked for.
+        face->pending = std::async(std::launch::async, decoded, face->path).share();
+    }
+}
+
 void AppResources::release()
 {
     AppResources& resources = mutableInstance();
-    resources.bitmaps_.clear();
-    resources.sharpBitmaps_.clear();
+    resources.faces_.clear();
     resources.appIcon_ = QIcon();
 }
 
@@ -89,7 +82,42 @@ QString AppResources::installedSkinFolder()
 
 bool AppResources::hasAllBitmaps() const
 {
-    return std::all_of(kBitmapIds.begin(), kBitmapIds.end(), [this](int id) { return bitmaps_.contains(id); });
+    return std::all_of(kBitmapIds.begin(), kBitmapIds.end(), [this](int id) {
+        const auto face = faces_.constFind(id);
+        return face != faces_.cend() && QImageReader(face->path).canRead();
+    });
+}
+
+QPixmap AppResources::bitmap(int id) const
+{
+    const auto face = faces_.find(id);
+    if (face == faces_.end()) return {};
+    if (!face->decoded) {
+        face->decoded = true;  // a file that fails stays null rather than being read again
+        QImage image = face->pending.valid() ? face->pending.get() : decoded(face->path);
+        face->pending = {};  // the image's only holder now, so the pixmap takes it over
+        face->pixmap = QPixmap::fromImage(std::move(image));
+    }
+    return face->pixmap;
+}
+
+QPixmap AppResources::sharpBitmap(int id) const
+{
+    const auto screens = QGuiApplication::screens();
+    const bool sharp =
+        std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) { return screen->devicePixelRatio() > 1.0; });
+    const auto face = faces_.find(id);
+    if (!sharp || face == faces_.end()) return bitmap(id);
+    if (!face->sharpDecoded) {
+        face->sharpDecoded = true;
+        const QImage image = decoded(face->sharpPath);
+        // Only a 2x face of exactly twice the size stands for its 1x face.
+        if (!image.isNull() && image.size() == bitmap(id).size() * 2) {
+            face->sharpPixmap = QPixmap::fromImage(image);
+            face->sharpPixmap.setDevicePixelRatio(2.0);
+        }
+    }
+    return face->sharpPixmap.isNull() ? bitmap(id) : face->sharpPixmap;
 }
 
 QString AppResources::shippedPath(const QString& name, bool isFolder)
@@ -107,41 +135,18 @@ void AppResources::loadBitmaps(const QString& folder)
     loaded_ = true;
     folder_ = folder;
     const QDir dir(folder);
-    // On a screen above 100 % the faces drawn at 2x are read too, for painting.
-    bool sharp = false;
-    for (const QScreen* screen : QGuiApplication::screens()) sharp = sharp || screen->devicePixelRatio() > 1.0;
-    QStringList paths;
-    for (int id : kBitmapIds) paths << dir.filePath(QString::number(id) + QStringLiteral(".png"));
-    for (int size : kAppIconSizes) paths << dir.filePath(QStringLiteral("icon-%1.png").arg(size));
-    if (sharp)
-        for (int id : kBitmapIds) paths << dir.filePath(QString::number(id) + QStringLiteral("@2x.png"));
-    const std::vector<QImage> images = readImages(paths);
-
-    // In ascending id order, then the icon's sizes.
-    bitmaps_.clear();
-    std::size_t next = 0;
+    faces_.clear();
     for (int id : kBitmapIds) {
-        const QImage& image = images[next++];
-        if (!image.isNull()) bitmaps_.insert(id, QPixmap::fromImage(image));
+        Face face;
+        face.path = dir.filePath(QString::number(id) + QStringLiteral(".png"));
+        face.sharpPath = dir.filePath(QString::number(id) + QStringLiteral("@2x.png"));
+        faces_.insert(id, std::move(face));
     }
     appIcon_ = QIcon();
-    for (std::size_t n = 0; n < kAppIconSizes.size(); ++n, ++next)
-        if (!images[next].isNull()) appIcon_.addPixmap(QPixmap::fromImage(images[next]));
-    sharpBitmaps_.clear();
-    for (std::size_t i = next; i < images.size(); ++i) {
-        const int id = kBitmapIds[i - next];
-        // Only a 2x face of exactly twice the size stands for its 1x face.
-        if (images[i].isNull() || images[i].size() != bitmaps_.value(id).size() * 2) continue;
-        QPixmap pixmap = QPixmap::fromImage(images[i]);
-        pixmap.setDevicePixelRatio(2.0);
-        sharpBitmaps_.insert(id, pixmap);
+    for (int size : kAppIconSizes) {
+        const QImage image = decoded(dir.filePath(QStringLiteral("icon-%1.png").arg(size)));
+        if (!image.isNull()) appIcon_.addPixmap(QPixmap::fromImage(image));
     }
-}
-
-QPixmap AppResources::sharpBitmap(int id) const
-{
-    const auto found = sharpBitmaps_.constFind(id);
-    return found != sharpBitmaps_.constEnd() ? *found : bitmap(id);
 }
 
 const QFont& AppResources::font(int index) const

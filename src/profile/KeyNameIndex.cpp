@@ -4,57 +4,150 @@
 #include "profile/DecimalText.h"
 #include "profile/KeyboardProfile.h"
 
-#include <climits>
-#include <string_view>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
 constexpr std::u16string_view kDelayMark = u"ms>";
 using ActionLines::kPressSuffix;
 using ActionLines::kReleaseSuffix;
-constexpr int kNotFound = INT_MAX;
+constexpr std::u16string_view kSuffixes[] = {u"", kReleaseSuffix, kPressSuffix};
+
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t load8(const char* bytes)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+// Up to three characters as one word.
+std::uint64_t shortWord(std::u16string_view text)
+{
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        word |= static_cast<std::uint64_t>(text[i]) << (16 * i);
+    return word;
+}
+
+// A hash of the text whose top bits are well mixed, from its length and at most three of its
+// words, so that a long line costs no more than a short one.
+std::uint64_t hashOf(std::u16string_view text)
+{
+    const char* bytes = reinterpret_cast<const char*>(text.data());
+    const std::size_t size = text.size() * sizeof(char16_t);
+    if (size < 8)
+        return (size ^ shortWord(text)) * kMultiplier;
+    // The first, the middle and the last eight bytes: names that share their start and end
+    // (a number in the middle) still differ.
+    const std::size_t middle = (size / 2 - 4) & ~std::size_t{1};
+    const std::uint64_t folded = size ^ load8(bytes) ^ std::rotl(load8(bytes + middle), 21) ^ std::rotl(load8(bytes + size - 8), 42);
+    return (folded ^ (folded >> 29)) * kMultiplier;
+}
+
+// Whether the filed text equals the line; both have the line's length.
+bool sameText(std::u16string_view line, const char16_t* filed)
+{
+    const std::size_t size = line.size() * sizeof(char16_t);
+    if (size < 8)
+        return shortWord(line) == shortWord(std::u16string_view(filed, line.size()));
+    const char* a = reinterpret_cast<const char*>(line.data());
+    const char* b = reinterpret_cast<const char*>(filed);
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+        if (load8(a + at) != load8(b + at))
+            return false;
+    }
+    return load8(a + size - 8) == load8(b + size - 8);
+}
 
 }  // namespace
 
-KeyNameIndex::KeyNameIndex(const KeyboardProfile& profile) : profile_(profile)
+KeyNameIndex::KeyNameIndex(const KeyboardProfile& profile)
 {
-    firstHostCode_.reserve(profile.keyNames.size());
-    // keyNames is ordered by HostCode, so the first insertion of a name is its lowest code.
-    for (const auto& [hostCode, name] : profile.keyNames)
-        firstHostCode_.emplace(name, hostCode);
+    const std::size_t texts = std::size(kSuffixes) * profile.keyNames.size();
+    // At most half full, so a look-up rarely passes more than one slot.
+    const std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * texts, 16));
+    slots_.resize(size);
+    shift_ = static_cast<unsigned>(64 - std::countr_zero(size));
+
+    // keyNames is ordered by HostCode, so the first filing of a text is its lowest code: a
+    // walk through the catalogue in that order would stop there.
+    std::u16string text;
+    for (const auto& [hostCode, name] : profile.keyNames) {
+        for (std::u16string_view suffix : kSuffixes) {
+            text.assign(name).append(suffix);
+            file(text, hostCode);
+        }
+    }
+    for (Slot& slot : slots_) {
+        const int hostCode = slot.keyCode;
+        const bool sendable = slot.length > 0 && hostCode >= 0 && hostCode < KeyboardProfile::kCodeTableSize;
+        slot.keyCode = sendable ? profile.deviceCodeOfHost[static_cast<std::size_t>(hostCode)] : 0;
+    }
 }
 
-int KeyNameIndex::delayOfLine(const std::u16string& line)
+void KeyNameIndex::file(std::u16string_view text, int hostCode)
+{
+    // A line holding "ms>" is a delay whatever else it spells: such texts are never looked up.
+    if (text.empty() || text.find(kDelayMark) != std::u16string_view::npos)
+        return;
+    Slot& slot = slots_[slotOf(text)];
+    if (slot.length > 0)
+        return;
+    slot.offset = static_cast<std::uint32_t>(texts_.size());
+    slot.length = static_cast<std::uint32_t>(text.size());
+    slot.keyCode = hostCode;
+    texts_.append(text);
+}
+
+std::size_t KeyNameIndex::slotOf(std::u16string_view text) const
+{
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(hashOf(text) >> shift_);; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.length == 0)
+            return i;
+        if (slot.length == text.size() && sameText(text, texts_.data() + slot.offset))
+            return i;
+    }
+}
+
+int KeyNameIndex::delayOfLine(std::u16string_view line)
 {
     // The number sits between the leading "<" and the trailing " ms>".
     if (line.size() < ActionLines::kDelayFrameLength)
         return 0;
-    return DecimalText::read(std::u16string_view(line).substr(1, line.size() - ActionLines::kDelayFrameLength));
+    const std::u16string_view number = line.substr(1, line.size() - ActionLines::kDelayFrameLength);
+    // Plain digits that cannot overflow, as the recorders write them, read at once; anything
+    // else (blanks, a sign, other characters, a long number) as a C decimal.
+    constexpr std::size_t kSafeDigits = 9;
+    if (number.size() <= kSafeDigits) {
+        int value = 0;
+        std::size_t i = 0;
+        for (; i < number.size(); ++i) {
+            const unsigned digit = static_cast<unsigned>(number[i]) - u'0';
+            if (digit > 9)
+                break;
+            value = value * 10 + static_cast<int>(digit);
+        }
+        if (i == number.size())
+            return value;
+    }
+    return DecimalText::read(number);
 }
 
-int KeyNameIndex::deviceCodeOfItem(const std::u16string& line) const
+int KeyNameIndex::deviceCodeOfItem(std::u16string_view line) const
 {
-    if (line.find(kDelayMark) != std::u16string::npos)
+    // Delay lines end in "ms>"; a line holding it elsewhere is a delay too, and no filed
+    // text holds it.
+    if (!line.empty() && line.back() == kDelayMark.back() && line.ends_with(kDelayMark))
         return delayOfLine(line);
-
-    // The line matches a name N when it is N, N + " UP" or N + " Down"; the lowest HostCode
-    // among the names it matches wins, as a walk in catalogue order would find it.
-    const std::u16string_view text(line);
-    int hostCode = lowestHostCodeOf(line, kNotFound);
-    if (text.ends_with(kReleaseSuffix))
-        hostCode = lowestHostCodeOf(line.substr(0, line.size() - kReleaseSuffix.size()), hostCode);
-    if (text.ends_with(kPressSuffix))
-        hostCode = lowestHostCodeOf(line.substr(0, line.size() - kPressSuffix.size()), hostCode);
-
-    if (hostCode < 0 || hostCode >= KeyboardProfile::kCodeTableSize)
-        return 0;
-    return profile_.deviceCodeOfHost[static_cast<std::size_t>(hostCode)];
-}
-
-int KeyNameIndex::lowestHostCodeOf(const std::u16string& name, int best) const
-{
-    const auto found = firstHostCode_.find(name);
-    if (found == firstHostCode_.end())
-        return best;
-    return found->second < best ? found->second : best;
+    const Slot& slot = slots_[slotOf(line)];
+    if (slot.length > 0)
+        return slot.keyCode;
+    return line.find(kDelayMark) != std::u16string_view::npos ? delayOfLine(line) : 0;
 }

@@ -5,7 +5,10 @@
 #include "profile/KeyCatalogue.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -39,14 +42,6 @@ int kindOfSingleCode(int code)
     return Kind::Single;
 }
 
-// A list as it comes back from the keyboard: the defaults with the given view size.
-ActionList readBackList(int viewRows)
-{
-    ActionList list;
-    list.SizeOfView = viewRows;
-    return list;
-}
-
 // How many lines a list read back holds. A count of 0 means "Not set"; any other count means
 // a list, and a count below zero is a list of no lines. A count reaching past the delivered
 // elements is cut to them, so it never reads beyond them; when nothing at all was delivered
@@ -72,15 +67,31 @@ int sendableCode(int code)
     return code >= 0 && code < KeyboardProfile::kCodeTableSize ? code : 0;
 }
 
-// The result of decoding one array; fields the result does not name stay as they were.
-struct Decoded {
-    int kind = Kind::NotSet;
-    bool hasCode = false;
-    int code = 0;
-    bool hasActions = false;
-    ActionList actions;
+// The names of KeyCodes as a decode meets them, each looked up once: a long list names the
+// same few keys again and again.
+class CodeNames {
+public:
+    explicit CodeNames(const KeyboardProfile& profile) : profile_(profile) {}
+
+    std::u16string_view of(int code)
+    {
+        if (code < 0 || code >= KeyboardProfile::kCodeTableSize)
+            return profile_.nameViewOfDeviceCode(code);
+        std::u16string_view& name = names_[static_cast<std::size_t>(code)];
+        if (name.data() == nullptr)
+            name = profile_.nameViewOfDeviceCode(code);
+        return name;
+    }
+
+private:
+    const KeyboardProfile& profile_;
+    std::array<std::u16string_view, KeyboardProfile::kCodeTableSize> names_{};
 };
 
+// Writes the decoded array straight into the assignment. A list read back replaces the
+// entry's actions whole, but goes into the storage the old list leaves behind: its lines'
+// texts and its line and child vectors are reused, so a read of the whole keyboard allocates
+// next to nothing once the profile has held lists of that length.
 class Decoder {
 public:
     Decoder(const KeyboardProfile& profile, const int* buffer, int count)
@@ -88,13 +99,14 @@ public:
     {
     }
 
-    Decoded run() const
+    // Fields the result does not name stay as they were.
+    void into(KeyAssignment& entry) const
     {
         switch (at(0)) {
-        case kFormCodes: return codes();
-        case kFormEmulation: return emulation();
-        case kFormMacro: return macro();
-        default: return {};
+        case kFormCodes: return codes(entry);
+        case kFormEmulation: return emulation(entry);
+        case kFormMacro: return macro(entry);
+        default: entry.kind = Kind::NotSet;
         }
     }
 
@@ -102,81 +114,125 @@ private:
     // Header elements beyond the delivered count read as 0, which decodes as "Not set".
     int at(long long i) const { return i < count_ ? buffer_[i] : 0; }
 
-    void appendName(ActionList& list, long long i) const
-    {
-        list.append(profile_.nameOfDeviceCode(at(i)));
-    }
-
-    Decoded codes() const
+    void codes(KeyAssignment& entry) const
     {
         const ListCount count = countOfLines(at(1), static_cast<long long>(count_) - kCodesHeader);
         const int n = count.lines;
-        Decoded result;
-        if (!count.isList)
-            return result;
+        if (!count.isList) {
+            entry.kind = Kind::NotSet;
+            return;
+        }
         if (at(1) == 1) {
-            result.code = at(2);
-            result.kind = kindOfSingleCode(result.code);
-            result.hasCode = true;
-            return result;
+            entry.code = at(2);
+            entry.kind = kindOfSingleCode(entry.code);
+            return;
         }
         if (at(1) == 2 && n == 2 && at(2) == kMouseKeyLeftCode && at(3) == kMouseKeyLeftCode) {
-            result.kind = Kind::Mouse;
-            result.code = kDoubleClickCode;
-            result.hasCode = true;
-            return result;
+            entry.kind = Kind::Mouse;
+            entry.code = kDoubleClickCode;
+            return;
         }
-        result.kind = Kind::Combo;
-        result.hasActions = true;
-        result.actions = readBackList(ActionLines::kComboViewRows);
+        entry.kind = Kind::Combo;
+        ActionList& list = readBackList(entry.actions, ActionLines::kComboViewRows, n);
+        CodeNames names(profile_);
         for (int k = 0; k < n; ++k)
-            appendName(result.actions, kCodesHeader + k);
-        return result;
+            list.lines[static_cast<std::size_t>(k)].assign(names.of(at(kCodesHeader + k)));
     }
 
-    Decoded emulation() const
+    void emulation(KeyAssignment& entry) const
     {
         const ListCount count = countOfLines(at(2), static_cast<long long>(count_) - kEmulationHeader);
         const int n = count.lines;
-        Decoded result;
-        if (!count.isList)
-            return result;
-        result.kind = Kind::Emulation;
-        result.hasActions = true;
-        result.actions = readBackList(ActionLines::kListViewRows);
-        result.actions.Delay = at(1);
+        if (!count.isList) {
+            entry.kind = Kind::NotSet;
+            return;
+        }
+        entry.kind = Kind::Emulation;
+        ActionList& list = readBackList(entry.actions, ActionLines::kListViewRows, n);
+        list.Delay = at(1);
+        CodeNames names(profile_);
         for (int k = 0; k < n; ++k)
-            appendName(result.actions, kEmulationHeader + k);
-        return result;
+            list.lines[static_cast<std::size_t>(k)].assign(names.of(at(kEmulationHeader + k)));
     }
 
-    Decoded macro() const
+    void macro(KeyAssignment& entry) const
     {
         const bool autoInterval = at(3) == 0;
         // With recorded delays, event k sits at 6 + 2k and its delay just before it.
         const long long room = static_cast<long long>(count_) - kMacroHeader;
         const ListCount count = countOfLines(at(5), autoInterval ? room : (room + 1) / 2);
         const int m = count.lines;
-        Decoded result;
-        if (!count.isList)
-            return result;
-        result.kind = Kind::Macro;
-        result.hasActions = true;
-        ActionList& list = result.actions = readBackList(ActionLines::kListViewRows);
+        if (!count.isList) {
+            entry.kind = Kind::NotSet;
+            return;
+        }
+        entry.kind = Kind::Macro;
+        // Without IsAutoInterval a delay line stands between each two events.
+        const int lineCount = autoInterval || m == 0 ? m : 2 * m - 1;
+        ActionList& list = readBackList(entry.actions, ActionLines::kListViewRows, lineCount);
         list.PlayMode = at(1);
         list.Cycles = at(2);
         list.IsAutoInterval = autoInterval;
         list.Delay = at(4);
-        for (int k = 0; k < m; ++k) {
-            if (autoInterval) {
-                appendName(list, kMacroHeader + k);
-                continue;
-            }
-            if (k > 0)
-                list.append(ActionLines::delayLine(at(kMacroHeader - 1 + 2LL * k)));
-            appendName(list, kMacroHeader + 2LL * k);
+        CodeNames names(profile_);
+        std::u16string* lines = list.lines.data();
+        if (autoInterval) {
+            for (int k = 0; k < m; ++k)
+                lines[k].assign(names.of(at(kMacroHeader + k)));
+            return;
         }
-        return result;
+        for (int k = 0; k < m; ++k) {
+            if (k > 0)
+                writeDelayLine(lines[2 * k - 1], at(kMacroHeader - 1 + 2LL * k));
+            lines[2 * k].assign(names.of(at(kMacroHeader + 2LL * k)));
+        }
+    }
+
+    // Makes the entry's list what appending `lines` lines one by one to a new list with the
+    // given view and the defaults gives, but for the lines' texts, which the caller writes.
+    static ActionList& readBackList(ActionList& list, int viewRows, int lines)
+    {
+        const auto n = static_cast<std::size_t>(lines);
+        list.lines.resize(n);
+        list.children.resize(n);
+        for (ActionList& child : list.children) {
+            if (!isNewChild(child, viewRows)) {
+                child.clear();
+                child.SizeOfView = viewRows;
+            }
+        }
+        list.SizeOfView = viewRows;
+        list.Cycles = 1;
+        list.IsAutoInterval = false;
+        list.Delay = 30;
+        list.PlayMode = 0;
+        // Appending keeps the new line selected: inside the view while it fits, then as the
+        // view's last row.
+        list.ViewStartAt = std::max(lines - viewRows, 0);
+        list.CursorPos = lines == 0 ? 0 : std::min(lines, viewRows) - 1;
+        return list;
+    }
+
+    // Whether a child already is what a new line's child is, so it need not be written again:
+    // a list read back over one of the same length touches its children only to look.
+    static bool isNewChild(const ActionList& child, int viewRows)
+    {
+        static const ActionList kNew;
+        return child.lines.empty() && child.children.empty() && child.SizeOfView == viewRows
+            && child.ViewStartAt == kNew.ViewStartAt && child.CursorPos == kNew.CursorPos && child.Cycles == kNew.Cycles
+            && child.IsAutoInterval == kNew.IsAutoInterval && child.Delay == kNew.Delay && child.PlayMode == kNew.PlayMode;
+    }
+
+    // "<%d ms>", written into the line's own storage.
+    static void writeDelayLine(std::u16string& line, int milliseconds)
+    {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, milliseconds).ptr;
+        char16_t text[32];
+        char16_t* out = std::copy(ActionLines::kDelayOpen.begin(), ActionLines::kDelayOpen.end(), text);
+        out = std::copy(static_cast<const char*>(digits), end, out);
+        out = std::copy(ActionLines::kDelayClose.begin(), ActionLines::kDelayClose.end(), out);
+        line.assign(text, static_cast<std::size_t>(out - text));
     }
 
     const KeyboardProfile& profile_;
@@ -231,8 +287,9 @@ std::vector<int> KeyTransferArray::encode(int keyIndex, int layer) const
                list.IsAutoInterval ? n : (n + 1) / 2};
     }
     out.reserve(out.size() + static_cast<std::size_t>(n));
+    const std::u16string* lines = list.lines.data();
     for (int k = 0; k < n; ++k)
-        out.push_back(names_.deviceCodeOfItem(list.lines[static_cast<std::size_t>(k)]));
+        out.push_back(names_.deviceCodeOfItem(lines[k]));
     return out;
 }
 
@@ -240,11 +297,5 @@ void KeyTransferArray::decode(KeyboardProfile& profile, int keyIndex, int layer,
 {
     if (!KeyboardProfile::hasEntry(keyIndex, layer))
         return;
-    Decoded result = Decoder(profile, buffer, count).run();
-    KeyAssignment& entry = profile.assignment(keyIndex, layer);
-    entry.kind = result.kind;
-    if (result.hasCode)
-        entry.code = result.code;
-    if (result.hasActions)
-        entry.actions = std::move(result.actions);
+    Decoder(profile, buffer, count).into(profile.assignment(keyIndex, layer));
 }

@@ -100,11 +100,16 @@ std::u16string KeyboardProfile::nameOfHostCode(int hostCode, bool withDirection)
 
 std::u16string KeyboardProfile::nameOfDeviceCode(int keyCode) const
 {
+    return std::u16string(nameViewOfDeviceCode(keyCode));
+}
+
+std::u16string_view KeyboardProfile::nameViewOfDeviceCode(int keyCode) const
+{
     if (keyCode < 0 || keyCode >= kCodeTableSize)
-        return std::u16string(kUnknownName);
+        return kUnknownName;
     const int hostCode = hostCodeOfDevice[static_cast<std::size_t>(keyCode)] & kHostCodeMask;
     const auto found = keyNames.find(hostCode);
-    return found == keyNames.end() ? std::u16string(kUnknownName) : found->second;
+    return found == keyNames.end() ? kUnknownName : std::u16string_view(found->second);
 }
 
 std::u16string KeyboardProfile::kindName(int kind) const

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The colour of one key's backlight, each component 0..255.
@@ -91,6 +92,8 @@ public:
     void initCatalogue();
     std::u16string nameOfHostCode(int hostCode, bool withDirection) const;
     std::u16string nameOfDeviceCode(int keyCode) const;
+    // The same name without a copy: valid while keyNames stays as it is.
+    std::u16string_view nameViewOfDeviceCode(int keyCode) const;
     // Kind name in the current language; empty for a kind outside 0..8.
     std::u16string kindName(int kind) const;
     std::u16string kindName(int kind, const std::string& languageCode) const;

@@ -96,7 +96,7 @@ void CSkinDialog::applyFace()
     cutOut_ = QRegion();
     if (!face.isNull()) {
         setMask(shapeOf(face.toImage(), toQColor(style_.colourKey)));
-        const QPixmap painted = images().background;
+        const QPixmap painted = CSkinDialog::face(id);
         cutOutRatio_ = painted.devicePixelRatio();
         cutOut_ = QRegion(painted.rect()) - QRegion(shapeOf(painted.toImage(), toQColor(style_.colourKey)));
     }
@@ -134,13 +134,7 @@ CSkinDialog::ImageIds CSkinDialog::imageIds() const
     return {style_.backgroundImage, style_.hoverImage, style_.checkedImage, style_.disabledImage};
 }
 
-CSkinDialog::Images CSkinDialog::images() const
-{
-    const ImageIds ids = imageIds();
-    const AppResources& resources = AppResources::instance();
-    auto load = [&](int id) { return id > 0 ? resources.sharpBitmap(id) : QPixmap(); };
-    return {load(ids.background), load(ids.hover), load(ids.checked), load(ids.disabled), ids.hover > 0, ids.checked > 0};
-}
+QPixmap CSkinDialog::face(int id) { return id > 0 ? AppResources::instance().sharpBitmap(id) : QPixmap(); }
 
 bool CSkinDialog::isShown(const SkinButton& button) const
 {
@@ -175,16 +169,17 @@ QColor CSkinDialog::captionColour(const SkinButton& button) const
 void CSkinDialog::paintEvent(QPaintEvent*)
 {
     beforePaint();
-    const Images faces = images();
+    const ImageIds ids = imageIds();
+    const QPixmap background = face(ids.background);
     QPainter painter(this);
-    if (faces.background.isNull()) paintPlainFace(painter);
-    else painter.drawPixmap(0, 0, faces.background);
+    if (background.isNull()) paintPlainFace(painter);
+    else painter.drawPixmap(0, 0, background);
 
     const std::vector<QRect> covered = coveredRects();
     for (const SkinButton& button : buttonTable) {
         if (!isShown(button)) continue;
         if (style_.keyLightFrames != KeyLightFrames::None && button.keyIndex > 0) paintKeyLightFrame(painter, button);
-        paintStateImage(painter, button, faces);
+        paintStateImage(painter, button, ids);
         if (captionDrawn(button)) paintCaption(painter, button, covered);
     }
     paintOver(painter);
@@ -238,26 +233,29 @@ void CSkinDialog::paintKeyLightFrame(QPainter& painter, const SkinButton& button
     painter.fillRect(QRect(QPoint(r.left, r.bottom), QPoint(r.right - 1, r.bottom + t - 1)), c);
 }
 
-void CSkinDialog::paintStateImage(QPainter& painter, const SkinButton& button, const Images& faces)
+void CSkinDialog::paintStateImage(QPainter& painter, const SkinButton& button, const ImageIds& ids)
 {
     const QRect r = toQRect(button.rect);
     if (button.disabled && !button.isLabel) {
         // The face that shows it cannot act; without one, the control under a flat veil.
-        if (faces.disabled.isNull()) painter.fillRect(r, kDisabledVeil);
-        else copyRect(painter, faces.disabled, r);
+        const QPixmap disabled = face(ids.disabled);
+        if (disabled.isNull()) painter.fillRect(r, kDisabledVeil);
+        else copyRect(painter, disabled, r);
         return;
     }
-    if (button.checked && faces.hasChecked) {
-        if (faces.checked.isNull()) painter.fillRect(r, QColor(kPlainAccent.red(), kPlainAccent.green(), kPlainAccent.blue(), 70));
-        else copyRect(painter, faces.checked, r);
+    if (button.checked && ids.checked > 0) {
+        const QPixmap checked = face(ids.checked);
+        if (checked.isNull()) painter.fillRect(r, QColor(kPlainAccent.red(), kPlainAccent.green(), kPlainAccent.blue(), 70));
+        else copyRect(painter, checked, r);
         return;
     }
-    if (!faces.hasHover || button.isLabel || !button.rect.contains(lastMousePoint.x(), lastMousePoint.y())) return;
-    if (faces.hover.isNull()) {
+    if (ids.hover <= 0 || button.isLabel || !button.rect.contains(lastMousePoint.x(), lastMousePoint.y())) return;
+    const QPixmap hover = face(ids.hover);
+    if (hover.isNull()) {
         painter.setPen(kPlainAccent);
         painter.drawRect(r.adjusted(0, 0, -1, -1));
     } else {
-        copyRect(painter, faces.hover, r);
+        copyRect(painter, hover, r);
     }
     hoverImageDrawn(button);
 }

@@ -147,17 +147,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // The images of one paint; has* tells whether the window has such an image at all (its
-    // bitmap may still be missing).
-    struct Images {
-        QPixmap background;
-        QPixmap hover;
-        QPixmap checked;
-        QPixmap disabled;
-        bool hasHover = false;
-        bool hasChecked = false;
-    };
-    Images images() const;
+    // A face of this window to paint with, by id (the 2x face on a screen above 100 %); null for
+    // id 0 (the window has no such face) or a missing one. Faces decode on first use, so a
+    // paint asks only for those it draws from.
+    static QPixmap face(int id);
     void openWindow();
     void applyFace();
     QSize plainFaceSize() const;
@@ -166,7 +159,7 @@ private:
     // Makes the parts the colour key cuts out transparent.
     void clearCutOut(QPainter& painter) const;
     void paintKeyLightFrame(QPainter& painter, const SkinButton& button) const;
-    void paintStateImage(QPainter& painter, const SkinButton& button, const Images& images);
+    void paintStateImage(QPainter& painter, const SkinButton& button, const ImageIds& ids);
     void paintCaption(QPainter& painter, const SkinButton& button, const std::vector<QRect>& covered) const;
     // The shown button a label is the caption of; nullptr for other records.
     const SkinButton* captionHost(const SkinButton& button) const;

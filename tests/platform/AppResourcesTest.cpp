@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -129,4 +130,103 @@ TEST_F(AppResourcesTest, TheIconHasTheSizesTheFolderHoldsAndReleaseFreesBitmapsA
     EXPECT_TRUE(AppResources::instance().bitmap(101).isNull());
     EXPECT_TRUE(AppResources::instance().appIcon().isNull());
     EXPECT_EQ(AppResources::instance().font(13).pixelSize(), 13);  // fonts stay for the rest of the run
+}
+
+namespace {
+
+// A skin folder of small one-colour faces, one file per face id.
+class FaceFolder {
+public:
+    explicit FaceFolder(QColor colour = Qt::darkGray)
+    {
+        for (int id : SkinImages::kBitmapIds) write(id, colour);
+    }
+    QString path() const { return dir_.path(); }
+    QString file(int id) const { return QDir(dir_.path()).filePath(QStringLiteral("%1.png").arg(id)); }
+    void write(int id, QColor colour) const
+    {
+        QImage face(8, 6, QImage::Format_RGB32);
+        face.fill(colour);
+        face.save(file(id));
+    }
+    void writeBytes(int id, const QByteArray& bytes) const
+    {
+        QFile out(file(id));
+        if (out.open(QIODevice::WriteOnly)) out.write(bytes);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QColor colourOf(const QPixmap& face) { return face.toImage().pixelColor(0, 0); }
+
+}  // namespace
+
+// Faces decode only when asked for, so the check that the folder is complete reads what each
+// file holds rather than trusting that the file is there.
+TEST_F(AppResourcesTest, TheFolderIsCompleteOnlyWithEveryFaceAPicture)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const FaceFolder&)> damage;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"every face", [](const FaceFolder&) {}, true},
+        {"one missing", [](const FaceFolder& f) { QFile::remove(f.file(131)); }, false},
+        {"one not a picture", [](const FaceFolder& f) { f.writeBytes(1128, "not a picture"); }, false},
+        {"one empty", [](const FaceFolder& f) { f.writeBytes(101, {}); }, false},
+        {"one a folder", [](const FaceFolder& f) { QFile::remove(f.file(138)); QDir().mkpath(f.file(138)); }, false},
+    };
+    for (const Case& c : cases) {
+        const FaceFolder folder;
+        c.damage(folder);
+        AppResources::loadFrom(folder.path());
+        EXPECT_EQ(AppResources::instance().hasAllBitmaps(), c.complete) << c.name;
+    }
+}
+
+TEST_F(AppResourcesTest, AFaceIsDecodedOnceAndKeptWhetherPrefetchedOrNot)
+{
+    const FaceFolder folder(Qt::red);
+    AppResources::loadFrom(folder.path());
+    AppResources::prefetch({101, 103});
+    const QPixmap prefetched = AppResources::instance().bitmap(101);
+    const QPixmap asked = AppResources::instance().bitmap(107);
+    EXPECT_EQ(colourOf(prefetched), QColor(Qt::red));
+    EXPECT_EQ(colourOf(asked), QColor(Qt::red));
+
+    // Changed files are not read again: the windows keep what they started with.
+    folder.write(101, Qt::blue);
+    folder.write(107, Qt::blue);
+    EXPECT_EQ(AppResources::instance().bitmap(101).cacheKey(), prefetched.cacheKey());
+    EXPECT_EQ(AppResources::instance().bitmap(107).cacheKey(), asked.cacheKey());
+    EXPECT_EQ(colourOf(AppResources::instance().bitmap(103)), QColor(Qt::red)) << "decoded before the change";
+}
+
+TEST_F(AppResourcesTest, LoadingAnotherFolderOrReleasingDropsWhatWasPrefetched)
+{
+    const FaceFolder first(Qt::red);
+    const FaceFolder second(Qt::green);
+    AppResources::loadFrom(first.path());
+    AppResources::prefetch({101, 102, 999});  // 999 is no face: ignored
+    AppResources::loadFrom(second.path());
+    EXPECT_EQ(colourOf(AppResources::instance().bitmap(101)), QColor(Qt::green));
+    EXPECT_EQ(colourOf(AppResources::instance().bitmap(102)), QColor(Qt::green));
+    EXPECT_TRUE(AppResources::instance().bitmap(999).isNull());
+
+    AppResources::prefetch({103});
+    AppResources::release();
+    EXPECT_TRUE(AppResources::instance().bitmap(103).isNull());
+
+    // A prefetched face that cannot be decoded is null, as when asked for directly.
+    const FaceFolder broken;
+    broken.writeBytes(101, "not a picture");
+    QFile::remove(broken.file(102));
+    AppResources::loadFrom(broken.path());
+    AppResources::prefetch({101, 102});
+    EXPECT_TRUE(AppResources::instance().bitmap(101).isNull());
+    EXPECT_TRUE(AppResources::instance().bitmap(102).isNull());
+    EXPECT_FALSE(AppResources::instance().bitmap(103).isNull());
 }

@@ -59,6 +59,32 @@ TEST(KeyNameIndexLines, LowestHostCodeAmongMatchingNamesWins)
     EXPECT_EQ(KeyNameIndex(profile).deviceCodeOfItem(u"Q UP"), 102);
 }
 
+// The index against the walk it stands for, on every catalogue name with and without its
+// suffixes and on near misses: one character more, one less, the last one changed. Names of
+// one to many characters, many sharing their start and end, all go through the look-up.
+TEST(KeyNameIndexLines, EveryCatalogueTextGivesWhatAWalkInCatalogueOrderGives)
+{
+    const auto profile = startedProfile();
+    const KeyNameIndex index(*profile);
+    auto walk = [&](const std::u16string& line) {
+        for (const auto& [hostCode, name] : profile->keyNames) {
+            if (line == name || line == name + u" UP" || line == name + u" Down")
+                return hostCode >= 0 && hostCode < KeyboardProfile::kCodeTableSize
+                    ? profile->deviceCodeOfHost[static_cast<std::size_t>(hostCode)]
+                    : 0;
+        }
+        return 0;
+    };
+    for (const auto& [hostCode, name] : profile->keyNames) {
+        for (const std::u16string& text : {name, name + u" UP", name + u" Down"}) {
+            std::u16string changed = text;
+            changed.back() = static_cast<char16_t>(changed.back() + 1);
+            for (const std::u16string& line : {text, text + u"x", text.substr(0, text.size() - 1), changed})
+                EXPECT_EQ(index.deviceCodeOfItem(line), walk(line)) << std::string(line.begin(), line.end());
+        }
+    }
+}
+
 TEST(KeyNameIndexLines, HostCodeOutsideTheCodeTableGivesZero)
 {
     KeyboardProfile profile;

@@ -290,3 +290,111 @@ TEST(KeyTransferBounds, OversizedListsAreCutToTheArrayCapacity)
 }
 
 }  // namespace
+
+namespace {
+
+// Every field of two lists, their children's included.
+void expectSameList(const ActionList& got, const ActionList& expected, const std::string& where)
+{
+    EXPECT_EQ(got.lines, expected.lines) << where;
+    EXPECT_EQ(got.SizeOfView, expected.SizeOfView) << where;
+    EXPECT_EQ(got.ViewStartAt, expected.ViewStartAt) << where;
+    EXPECT_EQ(got.CursorPos, expected.CursorPos) << where;
+    EXPECT_EQ(got.Cycles, expected.Cycles) << where;
+    EXPECT_EQ(got.IsAutoInterval, expected.IsAutoInterval) << where;
+    EXPECT_EQ(got.Delay, expected.Delay) << where;
+    EXPECT_EQ(got.PlayMode, expected.PlayMode) << where;
+    ASSERT_EQ(got.children.size(), expected.children.size()) << where;
+    for (std::size_t i = 0; i < got.children.size(); ++i)
+        expectSameList(got.children[i], expected.children[i], where + " child " + std::to_string(i));
+}
+
+// What the keyboard's lists become when read back: a new list with the view and settings of
+// the form, the lines appended one by one.
+ActionList appendedList(int viewRows, const Lines& lines)
+{
+    ActionList list;
+    list.SizeOfView = viewRows;
+    for (const std::u16string& line : lines)
+        list.append(line);
+    return list;
+}
+
+// A list a user could have left behind: long lines, children with lines and settings of their
+// own, a scrolled view, other settings.
+ActionList busyList(int lineCount)
+{
+    ActionList list;
+    list.SizeOfView = 4;
+    for (int i = 0; i < lineCount; ++i) {
+        list.append(u"a line longer than any key name, number " + widen(std::to_string(i)));
+        ActionList child;
+        child.SizeOfView = 2;
+        child.append(u"child line");
+        child.Cycles = 7;
+        child.Delay = 900;
+        child.PlayMode = 2;
+        child.IsAutoInterval = true;
+        list.storeChild(list.CursorPos, child);
+    }
+    list.Cycles = 12;
+    list.Delay = 4;
+    list.PlayMode = 1;
+    list.IsAutoInterval = true;
+    return list;
+}
+
+}  // namespace
+
+// A list read back replaces the old one whole, whatever the old one held, however long either
+// is, and its view is where appending its lines one by one leaves it.
+TEST(KeyTransferReadBack, AListReadBackIsANewListWhateverTheEntryHeldBefore)
+{
+    auto profile = startedProfile();
+    struct Case {
+        const char* name;
+        Ints array;
+        int viewRows;
+        Lines lines;
+        int cycles = 1;
+        bool autoInterval = false;
+        int delay = 30;
+        int playMode = 0;
+    };
+    auto codes = [](int n, int form) {
+        Ints array = form == 0 ? Ints{0, n} : Ints{1, 45, n};
+        for (int i = 0; i < n; ++i) array.push_back(i % 2 == 0 ? 43 : 60);
+        return array;
+    };
+    auto names = [](int n) {
+        Lines lines;
+        for (int i = 0; i < n; ++i) lines.push_back(i % 2 == 0 ? u"A" : u"B");
+        return lines;
+    };
+    std::vector<Case> cases = {
+        {"ComboOfOne", {0, 3, 67, 58, 43}, 6, {u"Left CONTROL", u"C", u"A"}},
+        {"MacroRecorded", {2, 0, 3, 1, 0, 2, 43, 50, 43}, 9, {u"A", u"<50 ms>", u"A"}, 3, false, 0},
+        {"MacroAuto", {2, 2, 0, 0, 250, 2, 43, 107}, 9, {u"A", u"(Enter)"}, 0, true, 250, 2},
+        {"MacroNoLines", {2, 0, 1, 1, 0, -1}, 9, {}, 1, false, 0},
+    };
+    // Line counts around the view sizes, where the view starts to scroll.
+    for (int n : {5, 6, 7, 12}) cases.push_back({"Combo", codes(n, 0), 6, names(n)});
+    for (int n : {8, 9, 10, 40}) cases.push_back({"Emulation", codes(n, 1), 9, names(n), 1, false, 45});
+
+    for (const Case& c : cases) {
+        ActionList expected = appendedList(c.viewRows, c.lines);
+        expected.Cycles = c.cycles;
+        expected.IsAutoInterval = c.autoInterval;
+        expected.Delay = c.delay;
+        expected.PlayMode = c.playMode;
+        // Over an empty entry, a longer busy list, a shorter busy list, and the same list again.
+        for (int old : {0, 60, 1, -1}) {
+            KeyAssignment& entry = profile->assignment(20, 1);
+            entry.kind = Kind::Single;
+            entry.actions = old >= 0 ? busyList(old) : expected;
+            KeyTransferArray::decode(*profile, 20, 1, c.array.data(), static_cast<int>(c.array.size()));
+            expectSameList(entry.actions, expected, std::string(c.name) + " over " + std::to_string(old) + " lines, "
+                                                        + std::to_string(c.lines.size()) + " read");
+        }
+    }
+}
