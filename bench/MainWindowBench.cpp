@@ -17,16 +17,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -119,7 +119,8 @@ StartTimes startOnce(const std::string& path, ChildEnvironment& environment)
 // program had used by then, which other work on the machine disturbs far less.
 void BM_ProcessStartToFirstPaint(benchmark::State& state, const char* name)
 {
-    const std::string path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name)).toStdString();
+    const std::string path =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name)).toStdString();
     ChildEnvironment environment;
     double cpu = 0;
     for (auto _ : state) {
@@ -134,9 +135,17 @@ void BM_ProcessStartToFirstPaint(benchmark::State& state, const char* name)
     state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BM_ProcessStartToFirstPaint, program, kProgram)
-    ->UseManualTime()->Iterations(4)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProcessStartToFirstPaint, minimal_qt, kMinimalProgram)
-    ->UseManualTime()->Iterations(4)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // --- in this process ----------------------------------------------------------------------------
 
@@ -204,8 +213,14 @@ int main(int argc, char** argv)
     RatioSummary summary;
     const std::string program = "BM_ProcessStartToFirstPaint/program";
     const std::string minimal = "BM_ProcessStartToFirstPaint/minimal_qt";
-    summary.addRatio({"start to first paint, program \u00f7 minimal Qt program (wall)", {program, {}, false}, {minimal, {}, false}, 3});
-    summary.addRatio({"start to first paint, program \u00f7 minimal Qt program (processor)", {program, "cpu_s", false}, {minimal, "cpu_s", false}, 3});
+    summary.addRatio({"start to first paint, program \u00f7 minimal Qt program (wall)",
+                      {program, {}, false},
+                      {minimal, {}, false},
+                      3});
+    summary.addRatio({"start to first paint, program \u00f7 minimal Qt program (processor)",
+                      {program, "cpu_s", false},
+                      {minimal, "cpu_s", false},
+                      3});
     benchmark::RunSpecifiedBenchmarks(&summary);
     benchmark::Shutdown();
     return 0;

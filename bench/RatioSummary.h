@@ -15,7 +15,7 @@ public:
     // What a line compares: the real (wall) time, the CPU time, or a counter by name.
     struct Measure {
         std::string benchmark;  // name and arguments, as "BM_Load/2"
-        std::string counter;  // empty: the time
+        std::string counter;    // empty: the time
         bool cpuTime = false;
     };
     struct Ratio {
@@ -39,15 +39,13 @@ public:
     {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
-                continue;
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) continue;
             // By name and arguments, without the iteration and repetition settings.
             const std::string args = run.run_name.args;
             Values& values = values_[run.run_name.function_name + (args.empty() ? "" : "/" + args)];
             values.real = run.GetAdjustedRealTime();
             values.cpu = run.GetAdjustedCPUTime();
-            for (const auto& [name, counter] : run.counters)
-                values.counters[name] = counter.value;
+            for (const auto& [name, counter] : run.counters) values.counters[name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -65,8 +63,8 @@ public:
         for (const Figure& figure : figures_) {
             double v = 0;
             if (value(figure.measure, v))
-                std::printf("  %s = %.2f %s (goal \u2264 %g %s)\n", figure.label.c_str(), v * figure.scale, figure.unit.c_str(), figure.goal,
-                            figure.unit.c_str());
+                std::printf("  %s = %.2f %s (goal \u2264 %g %s)\n", figure.label.c_str(), v * figure.scale,
+                            figure.unit.c_str(), figure.goal, figure.unit.c_str());
         }
     }
 
@@ -80,15 +78,13 @@ private:
     bool value(const Measure& measure, double& out) const
     {
         const auto found = values_.find(measure.benchmark);
-        if (found == values_.end())
-            return false;
+        if (found == values_.end()) return false;
         if (measure.counter.empty()) {
             out = measure.cpuTime ? found->second.cpu : found->second.real;
             return true;
         }
         const auto counter = found->second.counters.find(measure.counter);
-        if (counter == found->second.counters.end())
-            return false;
+        if (counter == found->second.counters.end()) return false;
         out = counter->second;
         return true;
     }

@@ -14,7 +14,7 @@ struct Shape {
     const char* name;
     int entriesPerCollection;  // entries in each of the three collections
     int linesPerEntry;
-    int keysWithMacro;         // KEY entries (of 174) that hold a macro
+    int keysWithMacro;  // KEY entries (of 174) that hold a macro
     int macroLines;
 };
 
@@ -73,8 +73,8 @@ inline void writeCollection(XmlDocument& d, const char16_t* section, const Shape
     d.AddElement(section);
     d.EnterElement();
     d.AddElement(u"List");
-    for (const char16_t* attribute : {u"SizeOfView", u"ViewStartAt", u"CursorPos", u"Cycles", u"IsAutoInterval",
-                                      u"Delay", u"PlayMode"})
+    for (const char16_t* attribute :
+         {u"SizeOfView", u"ViewStartAt", u"CursorPos", u"Cycles", u"IsAutoInterval", u"Delay", u"PlayMode"})
         d.SetAttribute(attribute, attribute[0] == u'S' ? sizeOfView : 0);
     c.elements += 2;
     c.attributes += 7;
@@ -150,10 +150,8 @@ inline std::int64_t number(std::u16string_view text)
     std::int64_t v = 0;
     bool negative = false;
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        v = v * 10 + (text[i] - u'0');
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) v = v * 10 + (text[i] - u'0');
     return negative ? -v : v;
 }
 
@@ -165,11 +163,10 @@ inline std::int64_t number(const XmlDocument& d, std::u16string_view name)
 
 inline std::int64_t readList(XmlDocument& d)
 {
-    if (!d.FindElement(u"List"))
-        return 0;
+    if (!d.FindElement(u"List")) return 0;
     std::int64_t sum = 0;
-    for (const char16_t* attribute : {u"SizeOfView", u"ViewStartAt", u"CursorPos", u"Cycles", u"IsAutoInterval",
-                                      u"Delay", u"PlayMode"})
+    for (const char16_t* attribute :
+         {u"SizeOfView", u"ViewStartAt", u"CursorPos", u"Cycles", u"IsAutoInterval", u"Delay", u"PlayMode"})
         sum += number(d, attribute);
     d.EnterElement();
     std::u16string line;
@@ -199,14 +196,12 @@ inline std::int64_t readProfile(XmlDocument& d)
     d.FindElement(u"BackgroundLightSettings");
     d.EnterElement();
     while (d.FindElement(u"AREA"))
-        for (const char16_t* attribute : {u"ID", u"Red", u"Green", u"Blue"})
-            sum += number(d, attribute);
+        for (const char16_t* attribute : {u"ID", u"Red", u"Green", u"Blue"}) sum += number(d, attribute);
     d.LeaveElement();
     d.FindElement(u"CurrentSettings");
     d.EnterElement();
     while (d.FindElement(u"KEY")) {
-        for (const char16_t* attribute : {u"ID", u"Level", u"Mode", u"HWCode"})
-            sum += number(d, attribute);
+        for (const char16_t* attribute : {u"ID", u"Level", u"Mode", u"HWCode"}) sum += number(d, attribute);
         d.EnterElement();
         d.FindElement(u"ComboKey");
         d.EnterElement();

@@ -15,18 +15,18 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <malloc.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,8 +46,7 @@ const Shape kShapes[] = {{"fresh", 0, 0, 0}, {"typical", 3, 20, 40}, {"largest",
 std::u16string macroLine(int i)
 {
     static const char16_t* const keys[] = {u"A", u"Left CONTROL", u"SPACEBAR", u"F12", u"Right SHIFT"};
-    if (i % 2 == 1)
-        return std::u16string{u'<', static_cast<char16_t>(u'1' + i % 9), u'0', u' ', u'm', u's', u'>'};
+    if (i % 2 == 1) return std::u16string{u'<', static_cast<char16_t>(u'1' + i % 9), u'0', u' ', u'm', u's', u'>'};
     return std::u16string(keys[(i / 2) % 5]) + ((i / 2) % 2 == 0 ? u" Down" : u" UP");
 }
 
@@ -56,8 +55,7 @@ ActionList macro(int lines)
     ActionList list;
     list.SizeOfView = 9;
     list.Cycles = 3;
-    for (int i = 0; i < lines; ++i)
-        list.setOrAppend(ActionList::kAppendRow, macroLine(i));
+    for (int i = 0; i < lines; ++i) list.setOrAppend(ActionList::kAppendRow, macroLine(i));
     return list;
 }
 
@@ -67,7 +65,8 @@ std::unique_ptr<KeyboardProfile> profileOf(const Shape& shape)
     profile->initCatalogue();
     profile->resetProfile();
     const ActionList actions = macro(shape.macroLines);
-    for (ActionList* collection : {&profile->predefinedCombo, &profile->predefinedMacro, &profile->predefinedEmulation}) {
+    for (ActionList* collection :
+         {&profile->predefinedCombo, &profile->predefinedMacro, &profile->predefinedEmulation}) {
         for (int e = 0; e < shape.entriesPerCollection; ++e) {
             std::u16string name = u"New Macro ";
             name += static_cast<char16_t>(u'A' + e);
@@ -93,8 +92,7 @@ struct RunFolder {
     RunFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-profilefile-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path = pattern;
     }
     ~RunFolder()
@@ -130,14 +128,12 @@ Sample& sample(std::int64_t shape)
 {
     static std::map<std::int64_t, Sample> samples;
     auto found = samples.find(shape);
-    if (found != samples.end())
-        return found->second;
+    if (found != samples.end()) return found->second;
     Sample s;
     s.profile = profileOf(kShapes[shape]);
     s.file = folder() / kShapes[shape].name;
     s.file += ".pro";
-    if (!saveProfileFile(*s.profile, *FilePath::fromNative(s.file.string())))
-        std::abort();
+    if (!saveProfileFile(*s.profile, *FilePath::fromNative(s.file.string()))) std::abort();
     XmlDocument document;
     ProfileDocumentWriter::write(*s.profile, document);
     s.elements = countElements(document.GetText());
@@ -158,8 +154,7 @@ void BM_SaveProfileFile(benchmark::State& state)
 {
     Sample& s = sample(state.range(0));
     const std::u16string path = *FilePath::fromNative((folder() / "saved.pro").string());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(saveProfileFile(*s.profile, path));
+    for (auto _ : state) benchmark::DoNotOptimize(saveProfileFile(*s.profile, path));
     label(state, s);
 }
 
@@ -168,8 +163,7 @@ void BM_LoadProfileFile(benchmark::State& state)
     Sample& s = sample(state.range(0));
     const std::u16string path = *FilePath::fromNative(s.file.string());
     auto profile = std::make_unique<KeyboardProfile>();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(loadProfileFile(*profile, path));
+    for (auto _ : state) benchmark::DoNotOptimize(loadProfileFile(*profile, path));
     label(state, s);
 }
 
@@ -204,8 +198,7 @@ std::size_t walk(const pugi::xml_node& node)
     std::size_t sum = 0;
     for (const pugi::xml_attribute attribute : node.attributes())
         sum += std::char_traits<char>::length(attribute.value()) + 1;
-    for (const pugi::xml_node child : node.children())
-        sum += walk(child);
+    for (const pugi::xml_node child : node.children()) sum += walk(child);
     return sum;
 }
 
@@ -216,8 +209,7 @@ void BM_SaveToFile(benchmark::State& state)
     XmlDocument document;
     ProfileDocumentWriter::write(*s.profile, document);
     const std::u16string path = *FilePath::fromNative((folder() / "engine.pro").string());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(document.SaveToFile(path));
+    for (auto _ : state) benchmark::DoNotOptimize(document.SaveToFile(path));
     label(state, s);
 }
 
@@ -227,8 +219,7 @@ void BM_PugixmlParseAndWalk(benchmark::State& state)
     Sample& s = sample(state.range(0));
     for (auto _ : state) {
         pugi::xml_document document;
-        if (!document.load_file(s.file.c_str()))
-            state.SkipWithError("pugixml could not parse the file");
+        if (!document.load_file(s.file.c_str())) state.SkipWithError("pugixml could not parse the file");
         benchmark::DoNotOptimize(walk(document));
     }
     label(state, s);
@@ -240,8 +231,7 @@ void pugiList(const pugi::xml_node& parent, ActionList& list)
 {
     list.clear();
     const pugi::xml_node node = parent.child("List");
-    if (!node)
-        return;
+    if (!node) return;
     list.SizeOfView = node.attribute("SizeOfView").as_int();
     list.ViewStartAt = node.attribute("ViewStartAt").as_int();
     list.CursorPos = node.attribute("CursorPos").as_int();
@@ -251,8 +241,7 @@ void pugiList(const pugi::xml_node& parent, ActionList& list)
     list.PlayMode = node.attribute("PlayMode").as_int();
     for (const pugi::xml_node x : node.children("x")) {
         const int id = x.attribute("ID").as_int();
-        if (id < 0 || id > 65535)
-            continue;
+        if (id < 0 || id > 65535) continue;
         const auto index = static_cast<std::size_t>(id);
         if (index >= list.lines.size()) {
             list.lines.resize(index + 1);
@@ -279,8 +268,7 @@ void pugiLoadInto(const pugi::xml_document& document, KeyboardProfile& profile)
     for (const pugi::xml_node key : root.child("CurrentSettings").children("KEY")) {
         const int index = key.attribute("ID").as_int();
         const int layer = key.attribute("Level").as_int();
-        if (index < 1 || index > KeyboardProfile::kKeyCount || (layer != 0 && layer != 1))
-            continue;
+        if (index < 1 || index > KeyboardProfile::kKeyCount || (layer != 0 && layer != 1)) continue;
         KeyAssignment& entry = content->assignments[static_cast<std::size_t>(KeyboardProfile::entryOf(index, layer))];
         entry.kind = key.attribute("Mode").as_int();
         entry.code = key.attribute("HWCode").as_int();
@@ -295,8 +283,7 @@ void BM_PugixmlLoadIntoModel(benchmark::State& state)
     auto profile = std::make_unique<KeyboardProfile>();
     for (auto _ : state) {
         pugi::xml_document document;
-        if (!document.load_file(s.file.c_str()))
-            state.SkipWithError("pugixml could not parse the file");
+        if (!document.load_file(s.file.c_str())) state.SkipWithError("pugixml could not parse the file");
         pugiLoadInto(document, *profile);
         benchmark::DoNotOptimize(profile->assignments.data());
     }
@@ -360,8 +347,7 @@ void BM_PugixmlBuildAndSave(benchmark::State& state)
 {
     Sample& s = sample(state.range(0));
     const std::string path = (folder() / "pugixml.pro").string();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(pugiSave(*s.profile, path.c_str()));
+    for (auto _ : state) benchmark::DoNotOptimize(pugiSave(*s.profile, path.c_str()));
     label(state, s);
 }
 
@@ -375,8 +361,7 @@ long residentKiB(const char* field)
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field));
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
     return -1;
 }
 
@@ -395,11 +380,9 @@ double peakPerFileByte(const std::filesystem::path& file)
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string command = "'" + self + "' " + kPeakArgument + " '" + file.string() + "'";
     std::FILE* child = ::popen(command.c_str(), "r");
-    if (child == nullptr)
-        return -1;
+    if (child == nullptr) return -1;
     long kib = -1;
-    if (std::fscanf(child, "%ld", &kib) != 1)
-        kib = -1;
+    if (std::fscanf(child, "%ld", &kib) != 1) kib = -1;
     ::pclose(child);
     return kib * 1024.0 / static_cast<double>(std::filesystem::file_size(file));
 }
@@ -414,30 +397,34 @@ struct OddShape {
 std::string repeated(std::string_view head, std::string_view unit, std::string_view tail, std::size_t bytes)
 {
     std::string text(head);
-    while (text.size() + unit.size() + tail.size() <= bytes)
-        text += unit;
+    while (text.size() + unit.size() + tail.size() <= bytes) text += unit;
     return text += tail;
 }
 
 const OddShape kOddShapes[] = {
     {"empty elements", [](std::size_t n) { return repeated("<VornicTamsk>", "<a/>", "</VornicTamsk>", n); }},
     {"unended start tags", [](std::size_t n) { return repeated("<VornicTamsk>", "<a>", "</VornicTamsk>", n); }},
-    {"deep nesting", [](std::size_t n) {
+    {"deep nesting",
+     [](std::size_t n) {
          std::string text = repeated("", "<a>", "", n / 2);
          const std::size_t depth = text.size() / 3;
-         for (std::size_t i = 0; i < depth; ++i)
-             text += "</a>";
+         for (std::size_t i = 0; i < depth; ++i) text += "</a>";
          return text;
      }},
     {"lone end tags", [](std::size_t n) { return repeated("<VornicTamsk>", "</a>", "</VornicTamsk>", n); }},
     {"many attributes", [](std::size_t n) { return repeated("<VornicTamsk a=\"1\"", " b=\"1\"", "/>", n); }},
-    {"empty lines", [](std::size_t n) {
-         return repeated("<VornicTamsk><PredefinedCombo><List>", "<x ID=\"60000\"/>", "</List></PredefinedCombo></VornicTamsk>", n);
+    {"empty lines",
+     [](std::size_t n) {
+         return repeated("<VornicTamsk><PredefinedCombo><List>", "<x ID=\"60000\"/>",
+                         "</List></PredefinedCombo></VornicTamsk>", n);
      }},
-    {"empty lists", [](std::size_t n) {
-         return repeated("<VornicTamsk><PredefinedCombo><List><x ID=\"0\">", "<List/>", "</x></List></PredefinedCombo></VornicTamsk>", n);
+    {"empty lists",
+     [](std::size_t n) {
+         return repeated("<VornicTamsk><PredefinedCombo><List><x ID=\"0\">", "<List/>",
+                         "</x></List></PredefinedCombo></VornicTamsk>", n);
      }},
-    {"a line each", [](std::size_t n) {
+    {"a line each",
+     [](std::size_t n) {
          std::string text = "<VornicTamsk><PredefinedCombo><List>";
          for (int id = 0; text.size() + 64 < n; id = (id + 1) % 65536)
              text += "<x ID=\"" + std::to_string(id) + "\" t1=\"A\"><List/></x>";
@@ -455,8 +442,7 @@ void reportPeakMemory(std::FILE* out)
         std::fprintf(out, "  %-20s %8lld KiB: %.2f\n", name.c_str(),
                      static_cast<long long>(std::filesystem::file_size(file) / 1024), ratio);
     };
-    for (std::int64_t shape = 1; shape < 3; ++shape)
-        show(kShapes[shape].name, sample(shape).file);
+    for (std::int64_t shape = 1; shape < 3; ++shape) show(kShapes[shape].name, sample(shape).file);
     for (const OddShape& odd : kOddShapes) {
         const std::filesystem::path file = folder() / "odd.pro";
         std::ofstream(file, std::ios::binary) << odd.make(std::size_t{8} << 20);
@@ -483,8 +469,7 @@ public:
         // With repetitions the median stands for the benchmark; otherwise its one run.
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
-                continue;
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) continue;
             const std::string name = run.run_name.str();
             seconds_[name] = run.GetAdjustedRealTime() / 1000.0;  // reported in ms
             cpuSeconds_[name] = run.GetAdjustedCPUTime() / 1000.0;
@@ -503,7 +488,8 @@ public:
             const std::string ours = std::string("BM_LoadProfileFile/") + shape;
             const std::string theirs = std::string("BM_PugixmlLoadIntoModel/") + shape;
             if (has(ours) && has(theirs))
-                std::fprintf(out, "  loadProfileFile %s / pugixml load_file + filling the same model = %s (goal <= 0.8)\n",
+                std::fprintf(out,
+                             "  loadProfileFile %s / pugixml load_file + filling the same model = %s (goal <= 0.8)\n",
                              kShapes[shape[0] - '0'].name, ratio(ours, theirs).c_str());
         }
         if (has("BM_SaveProfileFile/2") && has("BM_PugixmlBuildAndSave/2"))
@@ -542,15 +528,13 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], kPeakArgument) == 0)
-        return peakMemoryOfLoad(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], kPeakArgument) == 0) return peakMemoryOfLoad(argv[2]);
     // Large blocks always come fresh from the system, as in a program that loads one file.
     // Left to itself glibc raises its mmap threshold after the first large free, and the
     // timings of each benchmark then depend on which ones ran before it.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -3,8 +3,8 @@
 #include "device/CZelkHWI.h"
 #include "device/KeyboardDriver.h"
 #include "profile/DeviceTransfer.h"
-#include "profile/KeyboardProfile.h"
 #include "profile/KeyTransferArray.h"
+#include "profile/KeyboardProfile.h"
 
 #include "bench/RatioSummary.h"
 
@@ -156,8 +156,7 @@ BENCHMARK(BM_WriteAndReadAllKeys)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioSummary summary;
     summary.addFigure({"encode per key", {"BM_EncodeAllKeys", "per_key", false}, "\u00b5s", 5, 1e6});
     summary.addFigure({"decode per key", {"BM_DecodeAllKeys", "per_key", false}, "\u00b5s", 10, 1e6});

@@ -7,11 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <stdlib.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -75,11 +75,10 @@ const Sample& sample(std::int64_t shape)
 std::int64_t pugiList(const pugi::xml_node& parent)
 {
     const pugi::xml_node list = parent.child("List");
-    if (!list)
-        return 0;
+    if (!list) return 0;
     std::int64_t sum = 0;
-    for (const char* attribute : {"SizeOfView", "ViewStartAt", "CursorPos", "Cycles", "IsAutoInterval", "Delay",
-                                  "PlayMode"})
+    for (const char* attribute :
+         {"SizeOfView", "ViewStartAt", "CursorPos", "Cycles", "IsAutoInterval", "Delay", "PlayMode"})
         sum += list.attribute(attribute).as_int();
     for (const pugi::xml_node x : list.children("x")) {
         sum += x.attribute("ID").as_int();
@@ -96,11 +95,9 @@ std::int64_t pugiProfile(const pugi::xml_document& doc)
     for (const char* section : {"PredefinedCombo", "PredefinedMacro", "PredefinedEmu"})
         sum += pugiList(root.child(section));
     for (const pugi::xml_node area : root.child("BackgroundLightSettings").children("AREA"))
-        for (const char* attribute : {"ID", "Red", "Green", "Blue"})
-            sum += area.attribute(attribute).as_int();
+        for (const char* attribute : {"ID", "Red", "Green", "Blue"}) sum += area.attribute(attribute).as_int();
     for (const pugi::xml_node key : root.child("CurrentSettings").children("KEY")) {
-        for (const char* attribute : {"ID", "Level", "Mode", "HWCode"})
-            sum += key.attribute(attribute).as_int();
+        for (const char* attribute : {"ID", "Level", "Mode", "HWCode"}) sum += key.attribute(attribute).as_int();
         sum += pugiList(key.child("ComboKey"));
     }
     return sum;
@@ -116,8 +113,7 @@ void BM_SetText(benchmark::State& state)
 {
     const Sample& s = sample(state.range(0));
     XmlDocument d;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(d.SetText(s.text));
+    for (auto _ : state) benchmark::DoNotOptimize(d.SetText(s.text));
     describe(state, s);
 }
 
@@ -136,8 +132,7 @@ void BM_LoadFromFile(benchmark::State& state)
     const Sample& s = sample(state.range(0));
     const std::u16string path = widen(s.file);
     XmlDocument d;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(d.LoadFromFile(path));
+    for (auto _ : state) benchmark::DoNotOptimize(d.LoadFromFile(path));
     describe(state, s);
 }
 
@@ -161,17 +156,16 @@ void BM_Build(benchmark::State& state)
     }
     describe(state, s);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * s.counts.elements);
-    state.counters["per_element"] = benchmark::Counter(
-        static_cast<double>(s.counts.elements),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_element"] =
+        benchmark::Counter(static_cast<double>(s.counts.elements),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Walk(benchmark::State& state)
 {
     const Sample& s = sample(state.range(0));
     XmlDocument d(s.text);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readProfile(d));
+    for (auto _ : state) benchmark::DoNotOptimize(readProfile(d));
     describe(state, s);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * s.counts.attributes);
 }
@@ -212,10 +206,7 @@ void checkSamplesAgree()
     }
 }
 
-void shapes(benchmark::internal::Benchmark* b)
-{
-    b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-}
+void shapes(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond); }
 
 BENCHMARK(BM_SetText)->Apply(shapes);
 BENCHMARK(BM_PugiLoadBuffer)->Apply(shapes);
@@ -250,9 +241,10 @@ public:
             const std::string ours = "BM_LoadAndWalk/" + std::to_string(shape);
             const std::string theirs = "BM_PugiLoadAndWalk/" + std::to_string(shape);
             if (seconds_.count(ours) != 0 && seconds_.count(theirs) != 0)
-                std::printf("  parse + read every attribute %s / pugixml parse + walk = %.2f (processor time %.2f) "
-                            "(goal <= 1.0)\n",
-                            kShapes[shape].name, seconds_[ours] / seconds_[theirs], cpuSeconds_[ours] / cpuSeconds_[theirs]);
+                std::printf(
+                    "  parse + read every attribute %s / pugixml parse + walk = %.2f (processor time %.2f) "
+                    "(goal <= 1.0)\n",
+                    kShapes[shape].name, seconds_[ours] / seconds_[theirs], cpuSeconds_[ours] / cpuSeconds_[theirs]);
         }
     }
 

@@ -20,10 +20,7 @@ constexpr int kMultiKeyTitleHeight = 44;  // the Set Color button sits right bel
 // The plate under the keys, a little larger than the keys with their frames.
 const QRect kPlate(31, 86, 976, 328);
 
-QRect rectOf(const std::vector<SkinButton>& records, int id)
-{
-    return toQRect(findRecord(records, id)->rect);
-}
+QRect rectOf(const std::vector<SkinButton>& records, int id) { return toQRect(findRecord(records, id)->rect); }
 
 void drawKeyboard(FaceCanvas& face, Look keyLook)
 {

@@ -116,9 +116,10 @@ void FaceCanvas::controlBody(const QRectF& shape, qreal radius, Look look)
     // A thin highlight along the top edge gives the control some relief.
     painter_.setPen(QPen(withAlpha(Qt::white, look == Look::Checked ? 90 : 28), 1));
     painter_.setBrush(Qt::NoBrush);
-    painter_.drawLine(QPointF(shape.left() + radius, shape.top() + 1.5), QPointF(shape.right() - radius, shape.top() + 1.5));
+    painter_.drawLine(QPointF(shape.left() + radius, shape.top() + 1.5),
+                      QPointF(shape.right() - radius, shape.top() + 1.5));
 
-    const QColor rim = look == Look::Hover    ? FacePalette::Accent
+    const QColor rim = look == Look::Hover     ? FacePalette::Accent
                        : look == Look::Checked ? FacePalette::GlowCentre.lighter(120)
                                                : FacePalette::ControlRim;
     painter_.setPen(QPen(rim, look == Look::Hover ? 1.6 : 1));
@@ -143,7 +144,8 @@ void FaceCanvas::iconButton(const QRect& rect, Pictogram symbol, Look look)
                           : look == Look::Disabled ? FacePalette::DisabledSymbol
                                                    : FacePalette::Symbol;
     const qreal inner = square.width() * 0.56;
-    drawPictogram(painter_, symbol, QRectF(square.center().x() - inner / 2, square.center().y() - inner / 2, inner, inner), colour);
+    drawPictogram(painter_, symbol,
+                  QRectF(square.center().x() - inner / 2, square.center().y() - inner / 2, inner, inner), colour);
 }
 
 void FaceCanvas::keycap(const QRect& rect, const QString& legend, Look look)
@@ -152,7 +154,8 @@ void FaceCanvas::keycap(const QRect& rect, const QString& legend, Look look)
     controlBody(skirt, kKeyRadius, look);
     // The top face of the key sits a little above its skirt.
     const QRectF top = skirt.adjusted(3, 2, -3, -5);
-    const QColor faceTop = look == Look::Checked ? FacePalette::GlowCentre.lighter(110) : FacePalette::ControlTop.lighter(112);
+    const QColor faceTop =
+        look == Look::Checked ? FacePalette::GlowCentre.lighter(110) : FacePalette::ControlTop.lighter(112);
     const QColor faceBottom = look == Look::Checked ? FacePalette::GlowCentre : FacePalette::ControlTop;
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(vertical(top, faceTop, faceBottom));

@@ -20,8 +20,8 @@ inline const QColor Groove(12, 12, 13);
 inline const QColor GrooveRim(56, 56, 62);
 inline const QColor Legend(222, 222, 228);
 inline const QColor Symbol(200, 200, 206);
-inline const QColor Accent(255, 111, 0);        // hover rims, the program's text controls
-inline const QColor GlowCentre(255, 158, 60);   // checked controls
+inline const QColor Accent(255, 111, 0);       // hover rims, the program's text controls
+inline const QColor GlowCentre(255, 158, 60);  // checked controls
 inline const QColor GlowEdge(196, 78, 0);
 inline const QColor AssignedLegend(28, 16, 6);
 // Controls that cannot act: the program draws their captions in the same grey.

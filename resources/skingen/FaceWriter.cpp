@@ -4,7 +4,10 @@
 
 #include <cstdio>
 
-FaceWriter::FaceWriter(QString folder, int scale) : folder_(std::move(folder)), scale_(scale) { QDir().mkpath(folder_); }
+FaceWriter::FaceWriter(QString folder, int scale) : folder_(std::move(folder)), scale_(scale)
+{
+    QDir().mkpath(folder_);
+}
 
 bool FaceWriter::save(int id, const QImage& image)
 {

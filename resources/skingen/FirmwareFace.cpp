@@ -13,10 +13,7 @@ namespace Id = FirmwareId;
 
 constexpr int kTitleBandHeight = 50;
 
-QRect rectOf(int id)
-{
-    return toQRect(findRecord(FirmwareTable::records(), id)->rect);
-}
+QRect rectOf(int id) { return toQRect(findRecord(FirmwareTable::records(), id)->rect); }
 
 // A sunken field around a text control, a little larger than the control.
 QRect fieldAround(const QRect& control) { return control.adjusted(-3, -3, 3, 3); }
@@ -33,8 +30,7 @@ QImage drawFace(const SkinStyle& style, Look look, bool barFull)
     face.progressTrack(bar);
     if (barFull) face.progressFill(bar);
     face.iconButton(rectOf(Id::Close), Pictogram::Close, look);
-    for (int id : {Id::GetVersion, Id::Open, Id::Update, Id::Cancel})
-        face.barButton(rectOf(id), look);
+    for (int id : {Id::GetVersion, Id::Open, Id::Update, Id::Cancel}) face.barButton(rectOf(id), look);
     return face.finish();
 }
 

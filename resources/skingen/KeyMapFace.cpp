@@ -78,7 +78,8 @@ constexpr ChoiceArt kChoiceArt[] = {
 
 std::optional<ChoiceArt> artOf(int id)
 {
-    const auto it = std::find_if(std::begin(kChoiceArt), std::end(kChoiceArt), [id](const ChoiceArt& a) { return a.id == id; });
+    const auto it =
+        std::find_if(std::begin(kChoiceArt), std::end(kChoiceArt), [id](const ChoiceArt& a) { return a.id == id; });
     if (it == std::end(kChoiceArt)) return std::nullopt;
     return *it;
 }
@@ -86,11 +87,16 @@ std::optional<ChoiceArt> artOf(int id)
 std::optional<Pictogram> badgeSymbol(Badge badge)
 {
     switch (badge) {
-    case Badge::Plus: return Pictogram::Plus;
-    case Badge::Minus: return Pictogram::Minus;
-    case Badge::Lock: return Pictogram::Lock;
-    case Badge::Gear: return Pictogram::Gear;
-    case Badge::None: break;
+    case Badge::Plus:
+        return Pictogram::Plus;
+    case Badge::Minus:
+        return Pictogram::Minus;
+    case Badge::Lock:
+        return Pictogram::Lock;
+    case Badge::Gear:
+        return Pictogram::Gear;
+    case Badge::None:
+        break;
     }
     return std::nullopt;
 }
@@ -98,7 +104,9 @@ std::optional<Pictogram> badgeSymbol(Badge badge)
 QColor symbolColour(Look look)
 {
     if (look == Look::Disabled) return FacePalette::DisabledSymbol;
-    return look == Look::Hover ? FacePalette::Accent : look == Look::Checked ? FacePalette::AssignedLegend : FacePalette::Symbol;
+    return look == Look::Hover     ? FacePalette::Accent
+           : look == Look::Checked ? FacePalette::AssignedLegend
+                                   : FacePalette::Symbol;
 }
 
 // A tab: rounded at the top, open at the bottom where it meets the sheet.
@@ -114,16 +122,15 @@ QPainterPath tabShape(const QRectF& r, qreal radius)
     return path;
 }
 
-QRectF unionOf(const SkinRect& a, const SkinRect& b)
-{
-    return QRectF(toQRect(a)).united(QRectF(toQRect(b)));
-}
+QRectF unionOf(const SkinRect& a, const SkinRect& b) { return QRectF(toQRect(a)).united(QRectF(toQRect(b))); }
 
 // One face bitmap of one page, every control in one look.
 class KeyMapFace {
 public:
     KeyMapFace(KeyMapPageId page, Look look)
-        : page_(KeyMapPages::of(page)), look_(look), face_(toQSize(KeyMapTable::kFaceSize), SkinStyle::of(SkinWindow::KeyMapSettings).colourKey)
+        : page_(KeyMapPages::of(page)),
+          look_(look),
+          face_(toQSize(KeyMapTable::kFaceSize), SkinStyle::of(SkinWindow::KeyMapSettings).colourKey)
     {
     }
 
@@ -156,14 +163,25 @@ private:
         const KeyMapListLayout& list = page_.list;
         if (list.firstCollectionRow > 0) {
             listFrame(list.firstCollectionRow, page_.collectionBar);
-            if (list.firstActionRow > 0) listFrame(list.firstActionRow, page_.actionBar);
-            else face_.groove(toQRect(KeyMapControlPlace::comboText).adjusted(-4, -4, 4, 4));
+            if (list.firstActionRow > 0)
+                listFrame(list.firstActionRow, page_.actionBar);
+            else
+                face_.groove(toQRect(KeyMapControlPlace::comboText).adjusted(-4, -4, 4, 4));
         }
         switch (page_.id) {
-        case KeyMapPageId::Multimedia: rule(46, 531, 147); rule(46, 531, 231); break;
-        case KeyMapPageId::Mouse: drawPictogram(p(), Pictogram::Mouse, QRectF(330, 122, 140, 140), kDecoration); break;
-        case KeyMapPageId::Function: rule(36, 456, 108); rule(36, 456, 216); break;
-        default: break;
+        case KeyMapPageId::Multimedia:
+            rule(46, 531, 147);
+            rule(46, 531, 231);
+            break;
+        case KeyMapPageId::Mouse:
+            drawPictogram(p(), Pictogram::Mouse, QRectF(330, 122, 140, 140), kDecoration);
+            break;
+        case KeyMapPageId::Function:
+            rule(36, 456, 108);
+            rule(36, 456, 216);
+            break;
+        default:
+            break;
         }
     }
 
@@ -198,22 +216,28 @@ private:
         if (id >= KeyMapId::FirstTab && id <= KeyMapId::LastTab) return tab(r, KeyMapPages::ofTab(id) == page_.id);
         if (id == KeyMapId::Close) return face_.iconButton(r, Pictogram::Close, look_);
         if (page_.list.holdsCollectionRow(id) || page_.list.holdsActionRow(id)) return listRow(r);
-        if (const auto art = artOf(id)) return page_.id == KeyMapPageId::Power ? powerButton(r, art->symbol) : choiceButton(r, *art);
+        if (const auto art = artOf(id))
+            return page_.id == KeyMapPageId::Power ? powerButton(r, art->symbol) : choiceButton(r, *art);
         switch (id) {
         case KeyMapId::UniquesChoice:
-        case KeyMapId::ComboChoice: return radio(QPointF(r.left() + 10, 112.5), 6);
+        case KeyMapId::ComboChoice:
+            return radio(QPointF(r.left() + 10, 112.5), 6);
         case KeyMapId::TimesPlay:
         case KeyMapId::AutoDelay:
         case KeyMapId::PlayWhileHeld:
         case KeyMapId::PlayToggle:
-        case KeyMapId::RecordedDelays: return radio(QRectF(r).center(), 6);
+        case KeyMapId::RecordedDelays:
+            return radio(QRectF(r).center(), 6);
         case KeyMapId::PressKeyPlate:
-        case KeyMapId::DelayPlate: return plate(r);
+        case KeyMapId::DelayPlate:
+            return plate(r);
         case KeyMapId::CaptureSingle:
         case KeyMapId::RecordCombo:
         case KeyMapId::RecordMacro:
-        case KeyMapId::RecordEmulation: return recordButton(r);
-        default: break;
+        case KeyMapId::RecordEmulation:
+            return recordButton(r);
+        default:
+            break;
         }
         // The rows under the combination's text box never show; everything else is a bar.
         if (id >= KeyMapId::FirstComboTextRow && id < KeyMapId::FirstComboTextRow + 6) return;
@@ -226,11 +250,15 @@ private:
         const QRectF shape = QRectF(r).adjusted(1.5, 0.5, -1.5, selected ? 1.5 : 0);
         const QPainterPath path = tabShape(shape, 6);
         p().setPen(Qt::NoPen);
-        p().setBrush(selected ? vertical(shape, kSheetTop.lighter(135), kSheetTop) : vertical(shape, kTabTop, kTabBottom));
+        p().setBrush(selected ? vertical(shape, kSheetTop.lighter(135), kSheetTop)
+                              : vertical(shape, kTabTop, kTabBottom));
         p().drawPath(path);
         p().setBrush(Qt::NoBrush);
         const bool lit = look_ == Look::Hover;
-        p().setPen(QPen(lit ? FacePalette::Accent : selected ? FacePalette::ControlRim : FacePalette::Separator, lit ? 1.6 : 1));
+        p().setPen(QPen(lit        ? FacePalette::Accent
+                        : selected ? FacePalette::ControlRim
+                                   : FacePalette::Separator,
+                        lit ? 1.6 : 1));
         p().drawPath(path);
         if (selected) {
             // The open page's tab carries the accent along its top.
@@ -281,7 +309,9 @@ private:
         const QRectF dot(r.left() + 8, r.center().y() - 5, 11, 11);
         if (look_ != Look::Checked) {
             face_.barButton(r, look_);
-            const QColor colour = look_ == Look::Hover ? kRecordHover : look_ == Look::Disabled ? kRecordUnable : kRecordIdle;
+            const QColor colour = look_ == Look::Hover      ? kRecordHover
+                                  : look_ == Look::Disabled ? kRecordUnable
+                                                            : kRecordIdle;
             drawPictogram(p(), Pictogram::RecordDot, dot, colour);
             return;
         }
@@ -309,9 +339,12 @@ private:
     void powerButton(const QRect& r, Pictogram symbol)
     {
         textButton(r);
-        const QColor colour = look_ == Look::Hover ? FacePalette::Accent : look_ == Look::Checked ? FacePalette::Legend : FacePalette::Symbol;
+        const QColor colour = look_ == Look::Hover     ? FacePalette::Accent
+                              : look_ == Look::Checked ? FacePalette::Legend
+                                                       : FacePalette::Symbol;
         const qreal side = KeyMapArt::kPowerSymbolSize;
-        drawPictogram(p(), symbol, QRectF(r.left() + KeyMapArt::kPowerSymbolLeft, r.center().y() - side / 2, side, side), colour);
+        drawPictogram(p(), symbol,
+                      QRectF(r.left() + KeyMapArt::kPowerSymbolLeft, r.center().y() - side / 2, side, side), colour);
     }
 
     void choiceButton(const QRect& r, const ChoiceArt& art)
@@ -328,7 +361,8 @@ private:
         p().drawEllipse(centre, radius, radius);
         p().setBrush(Qt::NoBrush);
         const qreal inner = radius * 1.3;
-        drawPictogram(p(), *badge, QRectF(centre.x() - inner / 2, centre.y() - inner / 2, inner, inner), symbolColour(look_));
+        drawPictogram(p(), *badge, QRectF(centre.x() - inner / 2, centre.y() - inner / 2, inner, inner),
+                      symbolColour(look_));
     }
 
     const KeyMapPage& page_;

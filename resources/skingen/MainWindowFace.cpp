@@ -47,7 +47,8 @@ void drawWordmark(QPainter& p)
     small.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     p.setFont(small);
     p.setPen(QColor(140, 140, 148));
-    p.drawText(QRect(86, 42, 400, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("87-KEY PROGRAMMABLE GAMING KEYBOARD"));
+    p.drawText(QRect(86, 42, 400, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("87-KEY PROGRAMMABLE GAMING KEYBOARD"));
 }
 
 // A sunken plate with a soft inner shade.
@@ -136,15 +137,27 @@ QImage drawFace(const SkinStyle& style, Look look)
         if (b.isLabel || b.keyIndex > 0) continue;
         const QRect r = toQRect(b.rect);
         switch (b.id) {
-        case Help: face.iconButton(r, Pictogram::Help, look); break;
-        case Hide: face.iconButton(r, Pictogram::Minimise, look); break;
-        case Exit: face.iconButton(r, Pictogram::Close, look); break;
-        case Layer: drawLayerSwitch(p, r, look); break;
-        case Language:
-            if (look == Look::Checked) checkedBarButton(p, r);
-            else face.barButton(r, look);
+        case Help:
+            face.iconButton(r, Pictogram::Help, look);
             break;
-        default: face.barButton(r, look); break;
+        case Hide:
+            face.iconButton(r, Pictogram::Minimise, look);
+            break;
+        case Exit:
+            face.iconButton(r, Pictogram::Close, look);
+            break;
+        case Layer:
+            drawLayerSwitch(p, r, look);
+            break;
+        case Language:
+            if (look == Look::Checked)
+                checkedBarButton(p, r);
+            else
+                face.barButton(r, look);
+            break;
+        default:
+            face.barButton(r, look);
+            break;
         }
     }
     for (const MainWindowKey& key : MainWindowLayout::keys())

@@ -304,15 +304,24 @@ void gear(QPainter& p)
 void draw(QPainter& p, Pictogram symbol)
 {
     switch (symbol) {
-    case Pictogram::Close: line(p, {-0.26, -0.26}, {0.26, 0.26}); line(p, {0.26, -0.26}, {-0.26, 0.26}); break;
-    case Pictogram::Minimise: line(p, {-0.28, 0.22}, {0.28, 0.22}); break;
-    case Pictogram::Help: help(p); break;
+    case Pictogram::Close:
+        line(p, {-0.26, -0.26}, {0.26, 0.26});
+        line(p, {0.26, -0.26}, {-0.26, 0.26});
+        break;
+    case Pictogram::Minimise:
+        line(p, {-0.28, 0.22}, {0.28, 0.22});
+        break;
+    case Pictogram::Help:
+        help(p);
+        break;
     case Pictogram::PlayPause:
         fillPolygon(p, {{-0.40, -0.26}, {0.0, 0}, {-0.40, 0.26}});
         fillPolygon(p, {{0.08, -0.26}, {0.18, -0.26}, {0.18, 0.26}, {0.08, 0.26}});
         fillPolygon(p, {{0.28, -0.26}, {0.38, -0.26}, {0.38, 0.26}, {0.28, 0.26}});
         break;
-    case Pictogram::Stop: fillPolygon(p, {{-0.26, -0.26}, {0.26, -0.26}, {0.26, 0.26}, {-0.26, 0.26}}); break;
+    case Pictogram::Stop:
+        fillPolygon(p, {{-0.26, -0.26}, {0.26, -0.26}, {0.26, 0.26}, {-0.26, 0.26}});
+        break;
     case Pictogram::Next:
         fillPolygon(p, {{-0.32, -0.28}, {0.14, 0}, {-0.32, 0.28}});
         fillPolygon(p, {{0.18, -0.28}, {0.30, -0.28}, {0.30, 0.28}, {0.18, 0.28}});
@@ -321,33 +330,55 @@ void draw(QPainter& p, Pictogram symbol)
         fillPolygon(p, {{0.32, -0.28}, {-0.14, 0}, {0.32, 0.28}});
         fillPolygon(p, {{-0.18, -0.28}, {-0.30, -0.28}, {-0.30, 0.28}, {-0.18, 0.28}});
         break;
-    case Pictogram::VolumeUp: speaker(p); line(p, {0.10, 0}, {0.38, 0}); line(p, {0.24, -0.14}, {0.24, 0.14}); break;
-    case Pictogram::VolumeDown: speaker(p); line(p, {0.10, 0}, {0.38, 0}); break;
-    case Pictogram::Mute: speaker(p); line(p, {0.12, -0.12}, {0.36, 0.12}); line(p, {0.36, -0.12}, {0.12, 0.12}); break;
+    case Pictogram::VolumeUp:
+        speaker(p);
+        line(p, {0.10, 0}, {0.38, 0});
+        line(p, {0.24, -0.14}, {0.24, 0.14});
+        break;
+    case Pictogram::VolumeDown:
+        speaker(p);
+        line(p, {0.10, 0}, {0.38, 0});
+        break;
+    case Pictogram::Mute:
+        speaker(p);
+        line(p, {0.12, -0.12}, {0.36, 0.12});
+        line(p, {0.36, -0.12}, {0.12, 0.12});
+        break;
     case Pictogram::Back:
-        line(p, {-0.30, 0}, {0.30, 0}); line(p, {-0.30, 0}, {-0.08, -0.22}); line(p, {-0.30, 0}, {-0.08, 0.22});
+        line(p, {-0.30, 0}, {0.30, 0});
+        line(p, {-0.30, 0}, {-0.08, -0.22});
+        line(p, {-0.30, 0}, {-0.08, 0.22});
         break;
     case Pictogram::Forward:
-        line(p, {-0.30, 0}, {0.30, 0}); line(p, {0.30, 0}, {0.08, -0.22}); line(p, {0.30, 0}, {0.08, 0.22});
+        line(p, {-0.30, 0}, {0.30, 0});
+        line(p, {0.30, 0}, {0.08, -0.22});
+        line(p, {0.30, 0}, {0.08, 0.22});
         break;
-    case Pictogram::Refresh: arcArrow(p); break;
-    case Pictogram::Star: star(p); break;
+    case Pictogram::Refresh:
+        arcArrow(p);
+        break;
+    case Pictogram::Star:
+        star(p);
+        break;
     case Pictogram::Search:
         p.drawEllipse(QPointF(-0.07, -0.07), 0.2, 0.2);
         line(p, {0.08, 0.08}, {0.32, 0.32});
         break;
     case Pictogram::Mail:
         p.drawRect(QRectF(-0.36, -0.22, 0.72, 0.46));
-        line(p, {-0.36, -0.22}, {0, 0.06}); line(p, {0.36, -0.22}, {0, 0.06});
+        line(p, {-0.36, -0.22}, {0, 0.06});
+        line(p, {0.36, -0.22}, {0, 0.06});
         break;
     case Pictogram::Home:
-        line(p, {-0.38, 0.02}, {0, -0.32}); line(p, {0, -0.32}, {0.38, 0.02});
+        line(p, {-0.38, 0.02}, {0, -0.32});
+        line(p, {0, -0.32}, {0.38, 0.02});
         p.drawPolyline(polygon({{-0.24, -0.08}, {-0.24, 0.32}, {0.24, 0.32}, {0.24, -0.08}}));
         p.drawPolyline(polygon({{-0.07, 0.32}, {-0.07, 0.12}, {0.07, 0.12}, {0.07, 0.32}}));
         break;
     case Pictogram::Computer:
         p.drawRect(QRectF(-0.36, -0.30, 0.72, 0.44));
-        line(p, {0, 0.14}, {0, 0.28}); line(p, {-0.18, 0.32}, {0.18, 0.32});
+        line(p, {0, 0.14}, {0, 0.28});
+        line(p, {-0.18, 0.32}, {0.18, 0.32});
         break;
     case Pictogram::Calculator:
         p.drawRect(QRectF(-0.25, -0.36, 0.5, 0.72));
@@ -371,37 +402,81 @@ void draw(QPainter& p, Pictogram symbol)
         p.drawPath(shackle);
         break;
     }
-    case Pictogram::Sun: sun(p); break;
-    case Pictogram::Moon: moon(p); break;
-    case Pictogram::Power: power(p); break;
-    case Pictogram::Keyboard: keyboard(p); break;
-    case Pictogram::MusicNote: musicNote(p); break;
+    case Pictogram::Sun:
+        sun(p);
+        break;
+    case Pictogram::Moon:
+        moon(p);
+        break;
+    case Pictogram::Power:
+        power(p);
+        break;
+    case Pictogram::Keyboard:
+        keyboard(p);
+        break;
+    case Pictogram::MusicNote:
+        musicNote(p);
+        break;
     case Pictogram::CircleCross:
         p.drawEllipse(QPointF(0, 0), 0.34, 0.34);
-        line(p, {-0.14, -0.14}, {0.14, 0.14}); line(p, {0.14, -0.14}, {-0.14, 0.14});
+        line(p, {-0.14, -0.14}, {0.14, 0.14});
+        line(p, {0.14, -0.14}, {-0.14, 0.14});
         break;
-    case Pictogram::Mouse: mouse(p); break;
-    case Pictogram::Swap: swap(p); break;
-    case Pictogram::Windows: windowsPanes(p); break;
-    case Pictogram::Layers: layers(p); break;
-    case Pictogram::Sparkle: sparkle(p); break;
-    case Pictogram::Meteor: meteor(p); break;
-    case Pictogram::Ripple: ripple(p); break;
-    case Pictogram::Bulb: bulb(p); break;
-    case Pictogram::Wave: wave(p); break;
-    case Pictogram::Palette: palette(p); break;
-    case Pictogram::Sunset: sunset(p); break;
-    case Pictogram::ColourWheel: colourWheel(p); break;
-    case Pictogram::Alarm: alarm(p); break;
+    case Pictogram::Mouse:
+        mouse(p);
+        break;
+    case Pictogram::Swap:
+        swap(p);
+        break;
+    case Pictogram::Windows:
+        windowsPanes(p);
+        break;
+    case Pictogram::Layers:
+        layers(p);
+        break;
+    case Pictogram::Sparkle:
+        sparkle(p);
+        break;
+    case Pictogram::Meteor:
+        meteor(p);
+        break;
+    case Pictogram::Ripple:
+        ripple(p);
+        break;
+    case Pictogram::Bulb:
+        bulb(p);
+        break;
+    case Pictogram::Wave:
+        wave(p);
+        break;
+    case Pictogram::Palette:
+        palette(p);
+        break;
+    case Pictogram::Sunset:
+        sunset(p);
+        break;
+    case Pictogram::ColourWheel:
+        colourWheel(p);
+        break;
+    case Pictogram::Alarm:
+        alarm(p);
+        break;
     case Pictogram::RecordDot: {
         QPainterPath dot;
         dot.addEllipse(QPointF(0, 0), 0.3, 0.3);
         fill(p, dot);
         break;
     }
-    case Pictogram::Plus: line(p, {-0.3, 0}, {0.3, 0}); line(p, {0, -0.3}, {0, 0.3}); break;
-    case Pictogram::Minus: line(p, {-0.3, 0}, {0.3, 0}); break;
-    case Pictogram::Gear: gear(p); break;
+    case Pictogram::Plus:
+        line(p, {-0.3, 0}, {0.3, 0});
+        line(p, {0, -0.3}, {0, 0.3});
+        break;
+    case Pictogram::Minus:
+        line(p, {-0.3, 0}, {0.3, 0});
+        break;
+    case Pictogram::Gear:
+        gear(p);
+        break;
     }
 }
 

@@ -10,10 +10,7 @@ namespace {
 
 constexpr int kTitleBandHeight = 50;
 
-QRect rectOf(int id)
-{
-    return toQRect(findRecord(ProgressTable::records(), id)->rect);
-}
+QRect rectOf(int id) { return toQRect(findRecord(ProgressTable::records(), id)->rect); }
 
 QImage drawFace(const SkinStyle& style, Look look, bool barFull)
 {

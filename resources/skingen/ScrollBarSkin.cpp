@@ -19,54 +19,46 @@ struct LookColours {
     QColor fillLight;
     QColor fillDark;
     QColor rim;
-    QColor glyph; // arrow triangles
-    QColor grip;  // thumb grip lines, quieter than the glyphs so a long thumb stays calm
+    QColor glyph;  // arrow triangles
+    QColor grip;   // thumb grip lines, quieter than the glyphs so a long thumb stays calm
 };
 
 LookColours coloursOf(Look look)
 {
     switch (look) {
     case Hover:
-        return {QColor(74, 74, 80), QColor(52, 52, 57), accent, QColor(236, 236, 240),
-                QColor(128, 128, 136)};
+        return {QColor(74, 74, 80), QColor(52, 52, 57), accent, QColor(236, 236, 240), QColor(128, 128, 136)};
     case Pressed:
-        return {QColor(255, 140, 40), QColor(200, 76, 0), QColor(255, 176, 100),
-                QColor(40, 18, 4), QColor(150, 58, 0)};
+        return {QColor(255, 140, 40), QColor(200, 76, 0), QColor(255, 176, 100), QColor(40, 18, 4), QColor(150, 58, 0)};
     case Normal:
     default:
-        return {QColor(66, 66, 72), QColor(46, 46, 51), QColor(104, 104, 112),
-                QColor(200, 200, 206), QColor(100, 100, 108)};
+        return {QColor(66, 66, 72), QColor(46, 46, 51), QColor(104, 104, 112), QColor(200, 200, 206),
+                QColor(100, 100, 108)};
     }
 }
 
 QColor mix(const QColor& a, const QColor& b, double t)
 {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
                             a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
 // One cell of a vertical bar, drawn pixel by pixel so edges stay crisp at small sizes.
 class Cell {
 public:
-    explicit Cell(int size) : size_(size), image_(size, size, QImage::Format_ARGB32)
-    {
-        image_.fill(Qt::transparent);
-    }
+    explicit Cell(int size) : size_(size), image_(size, size, QImage::Format_ARGB32) { image_.fill(Qt::transparent); }
 
     int size() const { return size_; }
     const QImage& image() const { return image_; }
 
     void set(int x, int y, const QColor& colour)
     {
-        if (x >= 0 && y >= 0 && x < size_ && y < size_)
-            image_.setPixelColor(x, y, colour);
+        if (x >= 0 && y >= 0 && x < size_ && y < size_) image_.setPixelColor(x, y, colour);
     }
 
     void row(int y, int fromX, int toX, const QColor& colour)
     {
-        for (int x = fromX; x <= toX; ++x)
-            set(x, y, colour);
+        for (int x = fromX; x <= toX; ++x) set(x, y, colour);
     }
 
 private:
@@ -104,8 +96,7 @@ void drawButton(Cell& cell, const LookColours& c)
     cell.row(last, 2, last - 1, c.rim);
     // Softened corners.
     const QColor corner = mix(c.rim, QColor(22, 22, 25), 0.6);
-    for (const auto& [x, y] : {std::pair{1, 1}, {last, 1}, {1, last}, {last, last}})
-        cell.set(x, y, corner);
+    for (const auto& [x, y] : {std::pair{1, 1}, {last, 1}, {1, last}, {last, last}}) cell.set(x, y, corner);
 }
 
 // A crisp triangle of whole pixel rows, pointing up or down.
@@ -126,7 +117,7 @@ void drawTriangle(Cell& cell, bool pointsUp, const QColor& colour)
 // caps that are copied whole, and whose middle rows repeat seamlessly when tiled.
 void drawThumb(Cell& cell, const LookColours& c)
 {
-    drawTrack(cell); // the rounded corners show the channel behind them
+    drawTrack(cell);  // the rounded corners show the channel behind them
     const int s = cell.size();
     const int left = 1;
     const int right = s - 2;
@@ -141,12 +132,10 @@ void drawThumb(Cell& cell, const LookColours& c)
         const int fromEnd = std::min(y, s - 1 - y);
         body(y, fromEnd < cap - 1 ? cap - 1 - fromEnd : 0);
     }
-    for (const int y : {0, s - 1})
-        cell.row(y, left + cap - 1, right - cap + 1, c.rim);
+    for (const int y : {0, s - 1}) cell.row(y, left + cap - 1, right - cap + 1, c.rim);
     // Grip lines every third row of the tiled middle, so any thumb length looks ribbed evenly.
     for (int y = cap; y < s - cap; ++y)
-        if ((y - cap) % 3 == 1)
-            cell.row(y, left + 3, right - 3, c.grip);
+        if ((y - cap) % 3 == 1) cell.row(y, left + 3, right - 3, c.grip);
 }
 
 Cell drawPiece(int size, Piece piece, Look look)
@@ -172,12 +161,9 @@ Cell drawPiece(int size, Piece piece, Look look)
 
 // Horizontal pieces are the vertical ones mirrored across the diagonal: up becomes left,
 // down becomes right, and the light still falls from the top-left.
-QImage transposed(const QImage& image)
-{
-    return image.transformed(QTransform().rotate(90)).mirrored(true, false);
-}
+QImage transposed(const QImage& image) { return image.transformed(QTransform().rotate(90)).mirrored(true, false); }
 
-} // namespace
+}  // namespace
 
 QImage drawScrollBarSkin(int cellSize)
 {

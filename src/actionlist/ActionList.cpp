@@ -77,8 +77,7 @@ std::u16string ActionList::joinedLines(std::u16string_view separator) const
 {
     std::u16string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += separator;
+        if (i > 0) text += separator;
         text += lines[i];
     }
     return text;
@@ -93,8 +92,7 @@ ActionList ActionList::childAt(int row) const
 void ActionList::storeChild(int row, const ActionList& child)
 {
     const int i = indexOfRow(*this, row);
-    if (i < 0)
-        return;
+    if (i < 0) return;
     ActionList copy(child);  // the source may contain the slot being replaced
     children[static_cast<std::size_t>(i)] = std::move(copy);
 }
@@ -122,11 +120,9 @@ void ActionList::insertAt(int row, const std::u16string& text)
 
 void ActionList::removeAt(int row)
 {
-    if (lines.empty())
-        return;
+    if (lines.empty()) return;
     int i = indexOfRow(*this, row);
-    if (i < 0)
-        i = lineCount() - 1;
+    if (i < 0) i = lineCount() - 1;
     lines.erase(lines.begin() + i);
     children.erase(children.begin() + i);
 
@@ -136,22 +132,17 @@ void ActionList::removeAt(int row)
         CursorPos = 0;
         return;
     }
-    if (ViewStartAt >= n)
-        ViewStartAt = n - 1;
+    if (ViewStartAt >= n) ViewStartAt = n - 1;
     const long long shown = static_cast<long long>(n) - ViewStartAt;
-    if (CursorPos >= shown)
-        CursorPos = static_cast<int>(shown - 1);
+    if (CursorPos >= shown) CursorPos = static_cast<int>(shown - 1);
 }
 
 void ActionList::selectIndex(int index)
 {
     // An empty list has no line to select; leave its view alone rather than pointing it at -1.
-    if (lines.empty())
-        return;
-    if (index < 0)
-        index = 0;
-    if (index >= lineCount())
-        index = lineCount() - 1;
+    if (lines.empty()) return;
+    if (index < 0) index = 0;
+    if (index >= lineCount()) index = lineCount() - 1;
     if (index >= ViewStartAt && index < static_cast<long long>(ViewStartAt) + SizeOfView) {
         CursorPos = index - ViewStartAt;
     } else {
@@ -163,16 +154,15 @@ void ActionList::selectIndex(int index)
 int ActionList::findLine(const std::u16string& text) const
 {
     for (int i = 0; i < lineCount(); ++i) {
-        if (lines[static_cast<std::size_t>(i)] == text)
-            return i;
+        if (lines[static_cast<std::size_t>(i)] == text) return i;
     }
     return -1;
 }
 
 bool ActionList::sameActions(const ActionList& a, const ActionList& b)
 {
-    return a.lines == b.lines && a.Cycles == b.Cycles && a.IsAutoInterval == b.IsAutoInterval
-        && a.Delay == b.Delay && a.PlayMode == b.PlayMode;
+    return a.lines == b.lines && a.Cycles == b.Cycles && a.IsAutoInterval == b.IsAutoInterval && a.Delay == b.Delay &&
+           a.PlayMode == b.PlayMode;
 }
 
 void ActionList::selectOrAddDefault(ActionList& collection, const ActionList& actions)

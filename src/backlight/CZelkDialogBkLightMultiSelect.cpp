@@ -1,8 +1,8 @@
 #include "backlight/CZelkDialogBkLightMultiSelect.h"
 
-#include "windowtables/BacklightKeys.h"
 #include "platform/Prompts.h"
 #include "profile/KeyboardProfile.h"
+#include "windowtables/BacklightKeys.h"
 #include "windowtables/BkLightMultiSelectTable.h"
 
 #include <algorithm>
@@ -28,8 +28,10 @@ ColorRef CZelkDialogBkLightMultiSelect::keyLightColour(int keyIndex) const
 void CZelkDialogBkLightMultiSelect::buttonClicked(SkinButton& button)
 {
     if (BacklightKeys::isKey(button)) return toggle(button);
-    if (button.id == BkLightMultiSelectId::Close) done(QDialog::Rejected);
-    else if (button.id == BkLightMultiSelectId::SetColour) chooseColour();
+    if (button.id == BkLightMultiSelectId::Close)
+        done(QDialog::Rejected);
+    else if (button.id == BkLightMultiSelectId::SetColour)
+        chooseColour();
 }
 
 void CZelkDialogBkLightMultiSelect::toggle(SkinButton& key)

@@ -1,10 +1,10 @@
 #include "backlight/CZelkDialogBkLightSettings.h"
 
-#include "windowtables/BacklightKeys.h"
 #include "backlight/CZelkDialogBkLightMultiSelect.h"
 #include "platform/Prompts.h"
 #include "profile/KeyboardProfile.h"
 #include "progress/CZelkDialogProgress.h"
+#include "windowtables/BacklightKeys.h"
 #include "windowtables/BkLightSettingsTable.h"
 
 #include <QKeyEvent>
@@ -100,7 +100,8 @@ void CZelkDialogBkLightSettings::writeToKeyboard()
     CZelkDialogProgress progress(profile_, this);
     progress.task = CZelkDialogProgress::kWriteLights;
     // "OK!", or that the keyboard did not take them; nothing when the user closed the window.
-    if (Prompts::current().runModal(progress) == QDialog::Accepted) Prompts::current().showMessage(progress.report(), this);
+    if (Prompts::current().runModal(progress) == QDialog::Accepted)
+        Prompts::current().showMessage(progress.report(), this);
     // The colours are in the profile either way; the caller sees the same result as for OK.
     done(QDialog::Accepted);
 }

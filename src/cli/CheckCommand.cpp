@@ -14,8 +14,7 @@ int CheckCommand::runOnFile(const File& file, CliContext& context) const
     XmlDocument document;
     const bool wellFormed = document.LoadFromFile(file.path);
     context.out << outputText(document.GetReport()) << '\n';
-    if (wellFormed)
-        return 0;
+    if (wellFormed) return 0;
     if (const FileReadFailure::Kind failure = FileReadFailure::of(document.GetReport());
         failure != FileReadFailure::Kind::None)
         return context.fail("Can't read \"" + file.name + "\"" + reasonOf(failure));

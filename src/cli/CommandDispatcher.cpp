@@ -58,8 +58,8 @@ void CommandDispatcher::printToolHelp(std::ostream& out) const
     std::size_t width = 0;
     for (const auto& command : commands_) width = std::max(width, command->name().size());
     for (const auto& command : commands_)
-        out << "  " << command->name() << std::string(width - command->name().size() + 3, ' ')
-            << command->summary() << '\n';
+        out << "  " << command->name() << std::string(width - command->name().size() + 3, ' ') << command->summary()
+            << '\n';
 }
 
 void CommandDispatcher::printCommandHelp(const CliCommand& command, std::ostream& out)

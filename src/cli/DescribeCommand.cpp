@@ -19,8 +19,7 @@ std::string_view DescribeCommand::description() const
 int DescribeCommand::runOnFile(const File& file, CliContext& context) const
 {
     const auto profile = loadProfile(file, context, WhenDamaged::Warn);
-    if (!profile)
-        return 1;
+    if (!profile) return 1;
     printAssignments(*profile, context.out);
     printLights(*profile, context.out);
     printCollection("combo", profile->predefinedCombo, context.out);
@@ -34,8 +33,7 @@ void DescribeCommand::printAssignments(const KeyboardProfile& profile, std::ostr
     for (int layer = 0; layer < 2; ++layer) {
         for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
             const int kind = profile.assignment(key, layer).kind;
-            if (kind <= Kind::NotSet)
-                continue;
+            if (kind <= Kind::NotSet) continue;
             out << key << '\t' << layer << '\t' << outputText(profile.kindName(kind, "en-US")) << '\t'
                 << outputText(profile.describeAssignment(key, layer)) << '\n';
         }
@@ -46,8 +44,7 @@ void DescribeCommand::printLights(const KeyboardProfile& profile, std::ostream& 
 {
     for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
         const KeyLight& light = profile.keyLights[static_cast<std::size_t>(key)];
-        if (light == KeyLight{})
-            continue;
+        if (light == KeyLight{}) continue;
         out << "light\t" << key << '\t' << light.Red << '\t' << light.Green << '\t' << light.Blue << '\n';
     }
 }
@@ -55,6 +52,6 @@ void DescribeCommand::printLights(const KeyboardProfile& profile, std::ostream& 
 void DescribeCommand::printCollection(std::string_view label, const ActionList& collection, std::ostream& out)
 {
     for (std::size_t i = 0; i < collection.lines.size(); ++i)
-        out << label << '\t' << outputText(collection.lines[i]) << '\t' << outputText(collection.children[i].joinedLines(u" | "))
-            << '\n';
+        out << label << '\t' << outputText(collection.lines[i]) << '\t'
+            << outputText(collection.children[i].joinedLines(u" | ")) << '\n';
 }

@@ -15,8 +15,8 @@ std::string deviceFailure(std::string_view what, CZelkHWI& device)
 std::string notConnected(CZelkHWI& device)
 {
     const KeyboardDriverInfo keyboard = device.driverInfo();
-    const bool foundButClosed = keyboard.kind == KeyboardDriverInfo::Kind::Real && !keyboard.path.empty()
-                                && keyboard.unreachable.find(keyboard.path) != std::string::npos;
+    const bool foundButClosed = keyboard.kind == KeyboardDriverInfo::Kind::Real && !keyboard.path.empty() &&
+                                keyboard.unreachable.find(keyboard.path) != std::string::npos;
     if (!foundButClosed) return "Keyboard is not connected";
     std::string message = keyboard.unreachable;
     message[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(message[0])));

@@ -14,7 +14,8 @@ std::string_view DevicesCommand::description() const
 
 int DevicesCommand::run(const std::vector<std::string>& args, CliContext& context) const
 {
-    if (!args.empty()) return context.fail("Unexpected argument \"" + args.front() + "\" (see vornictamsk-cli devices --help)");
+    if (!args.empty())
+        return context.fail("Unexpected argument \"" + args.front() + "\" (see vornictamsk-cli devices --help)");
     // The simulated keyboard the tool would use: its driver's state file, or the default one.
     const KeyboardDriverInfo driver = context.device.driverInfo();
     const std::filesystem::path simulated = driver.kind == KeyboardDriverInfo::Kind::Simulated && !driver.path.empty()

@@ -1,7 +1,7 @@
 #include "cli/EncodeCommand.h"
 
-#include "profile/KeyboardProfile.h"
 #include "profile/KeyTransferArray.h"
+#include "profile/KeyboardProfile.h"
 
 std::string_view EncodeCommand::description() const
 {
@@ -15,17 +15,14 @@ std::string_view EncodeCommand::description() const
 int EncodeCommand::runOnFile(const File& file, CliContext& context) const
 {
     const auto profile = loadProfile(file, context, WhenDamaged::Warn);
-    if (!profile)
-        return 1;
+    if (!profile) return 1;
     const KeyTransferArray arrays(*profile);
     for (int layer = 0; layer < 2; ++layer) {
         for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
             const std::vector<int> array = arrays.encode(key, layer);
-            if (array.empty())
-                continue;
+            if (array.empty()) continue;
             context.out << layer << '\t' << key << '\t';
-            for (std::size_t i = 0; i < array.size(); ++i)
-                context.out << (i > 0 ? "," : "") << array[i];
+            for (std::size_t i = 0; i < array.size(); ++i) context.out << (i > 0 ? "," : "") << array[i];
             context.out << '\n';
         }
     }

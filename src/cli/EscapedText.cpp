@@ -7,8 +7,8 @@
 namespace {
 
 // The characters that reorder the text around them.
-constexpr char32_t kBidiControls[] = {0x061C, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D,
-                                      0x202E, 0x2066, 0x2067, 0x2068, 0x2069};
+constexpr char32_t kBidiControls[] = {0x061C, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C,
+                                      0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069};
 
 void appendHex(std::string& out, const char* format, unsigned value)
 {
@@ -25,8 +25,7 @@ bool EscapedText::needsEscape(char32_t c)
         Utf8Codec::isLowSurrogate(c))
         return true;
     for (const char32_t control : kBidiControls)
-        if (c == control)
-            return true;
+        if (c == control) return true;
     return false;
 }
 
@@ -56,8 +55,7 @@ std::string EscapedText::fromBytes(std::string_view bytes)
         char32_t c = 0;
         const std::size_t used = Utf8Codec::decodeOne(data + at, bytes.size() - at, c);
         if (c == Utf8Codec::kInvalid) {
-            for (std::size_t i = 0; i < used; ++i)
-                appendHex(out, "\\x%02X", data[at + i]);
+            for (std::size_t i = 0; i < used; ++i) appendHex(out, "\\x%02X", data[at + i]);
         } else if (needsEscape(c)) {
             appendEscape(out, c);
         } else {

@@ -8,16 +8,12 @@
 
 int FileCommand::run(const std::vector<std::string>& args, CliContext& context) const
 {
-    if (args.empty())
-        return usageError("Missing FILE", context);
-    if (args.size() > 1)
-        return usageError("Unexpected argument \"" + args[1] + "\"", context);
+    if (args.empty()) return usageError("Missing FILE", context);
+    if (args.size() > 1) return usageError("Unexpected argument \"" + args[1] + "\"", context);
     const std::string& name = args.front();
-    if (name.size() > 1 && name.front() == '-')
-        return usageError("Unknown option \"" + name + "\"", context);
+    if (name.size() > 1 && name.front() == '-') return usageError("Unknown option \"" + name + "\"", context);
     const std::optional<std::u16string> path = FilePath::fromNative(name);
-    if (!path || path->empty())
-        return usageError("Not a usable file name: \"" + name + "\"", context);
+    if (!path || path->empty()) return usageError("Not a usable file name: \"" + name + "\"", context);
     return runOnFile(File{name, *path}, context);
 }
 
@@ -47,7 +43,8 @@ std::unique_ptr<KeyboardProfile> FileCommand::loadProfile(const File& file, CliC
         return nullptr;
     case Outcome::Damaged:
         if (whenDamaged == WhenDamaged::RefuseToWrite) {
-            context.fail("The profile file " + quoted + " is damaged (not well-formed XML); the keyboard was left as it was");
+            context.fail("The profile file " + quoted +
+                         " is damaged (not well-formed XML); the keyboard was left as it was");
             return nullptr;
         }
         context.warn("the profile file " + quoted + " is damaged (not well-formed XML); what could be read follows");

@@ -1,5 +1,5 @@
-#include "cli/DeviceFailure.h"
 #include "cli/FirmwareCommand.h"
+#include "cli/DeviceFailure.h"
 
 #include "device/CZelkHWI.h"
 #include "device/FirmwareFile.h"
@@ -23,8 +23,7 @@ int FirmwareCommand::runOnFile(const File& file, CliContext& context) const
     case FirmwareFile::Status::kNoMemory:
         return context.fail("Not enough memory");
     }
-    if (!context.device.__createDev())
-        return context.fail(notConnected(context.device));
+    if (!context.device.__createDev()) return context.fail(notConnected(context.device));
     if (!context.device.WriteFirmwareToKeyboard(image.bytes(), image.size(), context.progressWindow))
         return context.fail("Firmware download failed.");
     context.out << "The Firmware is downloaded successfully.\n"

@@ -11,7 +11,6 @@ std::string_view NewCommand::description() const
 
 int NewCommand::runOnFile(const File& file, CliContext& context) const
 {
-    if (!saveProfileFile(*freshProfile(), file.path))
-        return failToSave(file, context);
+    if (!saveProfileFile(*freshProfile(), file.path)) return failToSave(file, context);
     return 0;
 }

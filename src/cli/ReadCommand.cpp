@@ -15,8 +15,7 @@ std::string_view ReadCommand::description() const
 
 int ReadCommand::runOnFile(const File& file, CliContext& context) const
 {
-    if (!context.device.__createDev())
-        return context.fail(notConnected(context.device));
+    if (!context.device.__createDev()) return context.fail(notConnected(context.device));
     const auto profile = freshProfile();
     DeviceTransfer transfer(*profile, context.device);
     // Keys and lights of one moment: no other program's write comes in between.
@@ -25,7 +24,6 @@ int ReadCommand::runOnFile(const File& file, CliContext& context) const
         return context.fail(deviceFailure("Failed on reading the keys from the keyboard", context.device));
     if (!transfer.readLights())
         return context.fail(deviceFailure("Failed on reading the lights from the keyboard", context.device));
-    if (!saveProfileFile(*profile, file.path))
-        return failToSave(file, context);
+    if (!saveProfileFile(*profile, file.path)) return failToSave(file, context);
     return 0;
 }

@@ -28,7 +28,8 @@ std::string_view VersionCommand::description() const
 
 int VersionCommand::run(const std::vector<std::string>& args, CliContext& context) const
 {
-    if (!args.empty()) return context.fail("Unexpected argument \"" + args.front() + "\" (see vornictamsk-cli version --help)");
+    if (!args.empty())
+        return context.fail("Unexpected argument \"" + args.front() + "\" (see vornictamsk-cli version --help)");
     if (!context.device.__createDev()) return context.fail(notConnected(context.device));
 
     std::array<char16_t, CZelkHWI::kVersionChars> version{};

@@ -34,12 +34,11 @@ std::string_view WriteCommand::description() const
 int WriteCommand::runOnFile(const File& file, CliContext& context) const
 {
     const auto profile = loadProfile(file, context, WhenDamaged::RefuseToWrite);
-    if (!profile)
-        return 1;
+    if (!profile) return 1;
     if (const int key = keyWithBadLight(*profile))
-        return context.fail("The light of key " + std::to_string(key) + " in \"" + file.name + "\" is outside 0 to 255");
-    if (!context.device.__createDev())
-        return context.fail(notConnected(context.device));
+        return context.fail("The light of key " + std::to_string(key) + " in \"" + file.name +
+                            "\" is outside 0 to 255");
+    if (!context.device.__createDev()) return context.fail(notConnected(context.device));
 
     DeviceTransfer transfer(*profile, context.device);
     // Keys and lights of one file: no other program's write comes in between.

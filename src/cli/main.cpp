@@ -3,8 +3,8 @@
 #include "device/CZelkHWI.h"
 #include "device/MessageSink.h"
 
-#include <iostream>
 #include <unistd.h>
+#include <iostream>
 
 int main(int argc, char** argv)
 {

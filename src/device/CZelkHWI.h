@@ -18,8 +18,8 @@ class KeyboardDriver;
 // given.
 class CZelkHWI {
 public:
-    static constexpr int kLightValues = DeviceLimits::kLightValues;   // Red, Green, Blue of KeyIndex 1..87
-    static constexpr int kVersionChars = DeviceLimits::kVersionChars; // buffer of ReadKeyboardVersion
+    static constexpr int kLightValues = DeviceLimits::kLightValues;    // Red, Green, Blue of KeyIndex 1..87
+    static constexpr int kVersionChars = DeviceLimits::kVersionChars;  // buffer of ReadKeyboardVersion
 
     // Talks to the driver KeyboardDriverFactory makes. Construction does nothing else: the
     // driver is made at the first call, so a library that is never called costs nothing.

@@ -7,11 +7,11 @@
 // disagree about what the keyboard takes.
 struct DeviceLimits {
     static constexpr int kLayers = 2;
-    static constexpr int kKeys = 87;                  // KeyIndex 1..87
-    static constexpr int kLightValues = 3 * kKeys;    // Red, Green, Blue of KeyIndex 1..87
+    static constexpr int kKeys = 87;                // KeyIndex 1..87
+    static constexpr int kLightValues = 3 * kKeys;  // Red, Green, Blue of KeyIndex 1..87
     static constexpr int kMaxLight = 255;
-    static constexpr int kMaxArrayLength = 65536;     // the callers' transfer buffers
-    static constexpr int kVersionChars = 64;          // buffer of ReadKeyboardVersion, with its zero
+    static constexpr int kMaxArrayLength = 65536;  // the callers' transfer buffers
+    static constexpr int kVersionChars = 64;       // buffer of ReadKeyboardVersion, with its zero
     // The largest firmware image the program reads into memory and sends.
     static constexpr std::size_t kMaxFirmwareBytes = std::size_t{64} << 20;
 

@@ -1,10 +1,10 @@
 #include "device/FirmwareFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <new>
 
 namespace {
 
@@ -24,8 +24,7 @@ public:
     explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
     ~OpenFile()
     {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
+        if (descriptor_ >= 0) ::close(descriptor_);
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -50,26 +49,21 @@ FirmwareFile FirmwareFile::read(const std::string& path)
 
 FirmwareFile FirmwareFile::read(int descriptor, std::int64_t length)
 {
-    if (length <= 0)
-        return FirmwareFile(Status::kCannotOpen);  // an empty file holds no firmware
-    if (length > kMaxBytes)
-        return FirmwareFile(Status::kTooLarge);
+    if (length <= 0) return FirmwareFile(Status::kCannotOpen);  // an empty file holds no firmware
+    if (length > kMaxBytes) return FirmwareFile(Status::kTooLarge);
     const auto size = static_cast<std::size_t>(length);
     FirmwareFile file(Status::kRead);
     file.bytes_.reset(new (std::nothrow) unsigned char[size + 1]);
-    if (!file.bytes_)
-        return FirmwareFile(Status::kNoMemory);
+    if (!file.bytes_) return FirmwareFile(Status::kNoMemory);
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = readSome(descriptor, file.bytes_.get() + done, size - done);
-        if (n <= 0)
-            return FirmwareFile(Status::kCannotOpen);  // the file shrank, or a read failed
+        if (n <= 0) return FirmwareFile(Status::kCannotOpen);  // the file shrank, or a read failed
         done += static_cast<std::size_t>(n);
     }
     // One byte more must find the end: a file that grew is not sent cut short.
     unsigned char after = 0;
-    if (readSome(descriptor, &after, 1) != 0)
-        return FirmwareFile(Status::kCannotOpen);
+    if (readSome(descriptor, &after, 1) != 0) return FirmwareFile(Status::kCannotOpen);
     file.bytes_[size] = 0;
     file.size_ = size;
     return file;

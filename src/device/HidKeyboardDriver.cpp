@@ -74,8 +74,8 @@ bool HidKeyboardDriver::prepare()
 bool HidKeyboardDriver::setKeyConfiguration(int layer, int keyIndex, const int* data, int count)
 {
     lastError_.clear();
-    if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) || !DeviceLimits::validArrayLength(count)
-        || data == nullptr)
+    if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) ||
+        !DeviceLimits::validArrayLength(count) || data == nullptr)
         return failArgument("setKeyConfiguration");
     staged_[layer][keyIndex].assign(data, data + count);
     return true;

@@ -51,7 +51,8 @@ void HidrawKeyboardLink::watch(std::function<void(bool plugged)> changed)
     }
     old.reset();  // its thread ends outside the lock
     if (!changed) return;
-    auto monitor = std::make_unique<HidHotplugMonitor>(id_, [changed](bool arrived, const std::string&) { changed(arrived); });
+    auto monitor =
+        std::make_unique<HidHotplugMonitor>(id_, [changed](bool arrived, const std::string&) { changed(arrived); });
     std::string ignored;  // without udev events the program still asks DetectDevice on its own
     if (!monitor->start(ignored)) return;
     std::lock_guard lock(mutex_);
@@ -73,7 +74,8 @@ bool HidrawKeyboardLink::hold(std::chrono::milliseconds patience, std::string& e
     }
     lockFd_ = ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (lockFd_ < 0) {
-        error = errno == EACCES ? HidapiTransport::permissionMessage(node) : "the keyboard at " + node + " can't be opened: " + std::strerror(errno);
+        error = errno == EACCES ? HidapiTransport::permissionMessage(node)
+                                : "the keyboard at " + node + " can't be opened: " + std::strerror(errno);
         return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + patience;

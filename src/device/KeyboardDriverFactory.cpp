@@ -50,7 +50,8 @@ std::unique_ptr<KeyboardDriver> KeyboardDriverFactory::createForSetting(std::str
     if (!setting.empty() && setting != kAuto) {
         if (auto driver = create(setting)) return driver;
         if (warning)
-            *warning = std::string(kVariable) + "=\"" + std::string(setting) + "\" names no keyboard driver (simulated, hid, auto); using auto";
+            *warning = std::string(kVariable) + "=\"" + std::string(setting) +
+                       "\" names no keyboard driver (simulated, hid, auto); using auto";
     }
     const bool plugged = !HidKeyboardFinder::find(UsbIds::keyboard()).empty();
     return create(plugged ? HidKeyboardDriver::kDriverName : SimulatedKeyboard::kDriverName);

@@ -30,8 +30,10 @@ std::vector<ListedKeyboard> KeyboardList::list(const std::filesystem::path& simu
     for (const FoundKeyboard& found : HidKeyboardFinder::find(UsbIds::keyboard())) keyboards.push_back(real(found));
     ListedKeyboard simulated{simulatedState.string(), {}, {}, true, {}};
     std::string problem;
-    if (const auto state = StateFile(simulatedState).load(&problem)) simulated.version = state->version;
-    else simulated.problem = problem;
+    if (const auto state = StateFile(simulatedState).load(&problem))
+        simulated.version = state->version;
+    else
+        simulated.problem = problem;
     keyboards.push_back(std::move(simulated));
     return keyboards;
 }

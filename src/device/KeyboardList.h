@@ -8,11 +8,11 @@
 
 // A keyboard the program could talk to, as `vornictamsk-cli devices` lists it.
 struct ListedKeyboard {
-    std::string path;          // hidraw node, or the simulated keyboard's state file
-    UsbId id;                  // 0000:0000 for the simulated keyboard
-    std::string version;       // firmware version; empty when it could not be read
+    std::string path;     // hidraw node, or the simulated keyboard's state file
+    UsbId id;             // 0000:0000 for the simulated keyboard
+    std::string version;  // firmware version; empty when it could not be read
     bool simulated = false;
-    std::string problem;       // why the version could not be read, in one line
+    std::string problem;  // why the version could not be read, in one line
 };
 
 // Every real keyboard plugged in (by the IDs of UsbIds::keyboard()), asked for its version

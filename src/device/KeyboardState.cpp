@@ -4,6 +4,6 @@
 
 bool KeyboardState::validVersion(std::string_view text)
 {
-    return !text.empty() && text.size() <= static_cast<std::size_t>(kMaxVersionChars)
-        && std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+    return !text.empty() && text.size() <= static_cast<std::size_t>(kMaxVersionChars) &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }

@@ -29,8 +29,7 @@ void takeFaultsFromEnvironment(FaultInjector& faults)
     const FaultSettings settings = FaultSettings::fromEnvironment();
     settings.applyTo(faults);
     static std::once_flag warned;
-    if (!settings.ignored.empty())
-        std::call_once(warned, [&] { std::fputs(settings.warnings().c_str(), stderr); });
+    if (!settings.ignored.empty()) std::call_once(warned, [&] { std::fputs(settings.warnings().c_str(), stderr); });
 }
 
 }  // namespace
@@ -80,7 +79,8 @@ SimulatedKeyboard::SimulatedKeyboard() : statePath_(StateFile::defaultPath())
     // Posting is all the notification does, so it is safe from any thread, also from a
     // transfer that loses the keyboard while it holds the library.
     faults_.onConnectionChange([this](bool connected) {
-        postMessage(deviceChangeWindow_.load(), kMsgDeviceChange, connected ? kDeviceArrival : kDeviceRemoveComplete, 0);
+        postMessage(deviceChangeWindow_.load(), kMsgDeviceChange, connected ? kDeviceArrival : kDeviceRemoveComplete,
+                    0);
     });
 }
 
@@ -107,8 +107,8 @@ bool SimulatedKeyboard::prepare()
 bool SimulatedKeyboard::setKeyConfiguration(int layer, int keyIndex, const int* data, int count)
 {
     if (!allowed(DeviceCall::SetKeyConfiguration)) return false;
-    if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) || !DeviceLimits::validArrayLength(count)
-        || data == nullptr)
+    if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) ||
+        !DeviceLimits::validArrayLength(count) || data == nullptr)
         return failArgument(DeviceCall::SetKeyConfiguration);
     staged_[layer][keyIndex].assign(data, data + count);
     return true;

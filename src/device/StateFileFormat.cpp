@@ -63,8 +63,7 @@ public:
         std::string_view field;
         if (!take(field)) return false;
         auto result = std::from_chars(field.data(), field.data() + field.size(), value, base);
-        return result.ec == std::errc() && result.ptr == field.data() + field.size()
-            && value >= low && value <= high;
+        return result.ec == std::errc() && result.ptr == field.data() + field.size() && value >= low && value <= high;
     }
 
     bool finished() const { return pos_ > line_.size(); }
@@ -101,8 +100,8 @@ bool parseFirmware(std::string_view line, std::optional<FirmwareRecord>& firmwar
     FieldReader fields(line);
     long long size = 0;
     long long crc = 0;
-    if (!fields.word(kFirmwareTag) || !fields.integer(size, 0, std::numeric_limits<long long>::max())
-        || !fields.integer(crc, 0, 0xFFFFFFFFLL, 16) || !fields.finished())
+    if (!fields.word(kFirmwareTag) || !fields.integer(size, 0, std::numeric_limits<long long>::max()) ||
+        !fields.integer(crc, 0, 0xFFFFFFFFLL, 16) || !fields.finished())
         return false;
     firmware = FirmwareRecord{static_cast<std::uint64_t>(size), static_cast<std::uint32_t>(crc)};
     return true;
@@ -127,8 +126,8 @@ bool parseKey(std::string_view line, KeyboardState& state, long long& lastSlot)
     long long layer = 0;
     long long key = 0;
     long long count = 0;
-    if (!fields.word(kKeyTag) || !fields.integer(layer, 0, KeyboardState::kLayers - 1)
-        || !fields.integer(key, 1, KeyboardState::kKeys) || !fields.integer(count, 1, KeyboardState::kMaxArrayLength))
+    if (!fields.word(kKeyTag) || !fields.integer(layer, 0, KeyboardState::kLayers - 1) ||
+        !fields.integer(key, 1, KeyboardState::kKeys) || !fields.integer(count, 1, KeyboardState::kMaxArrayLength))
         return false;
     long long slot = layer * (KeyboardState::kKeys + 1) + key;
     if (slot <= lastSlot) return false;

@@ -2,13 +2,13 @@
 
 #include "device/QuotedText.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -59,9 +59,9 @@ bool StateFileLock::acquire(const std::filesystem::path& statePath, std::chrono:
         if (error == EINTR) continue;
         if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
             ::close(fd);
-            problem = error == EWOULDBLOCK
-                ? "the keyboard is busy with another transfer"
-                : "can't lock the simulated keyboard: " + quotedText(path.native()) + ": " + std::strerror(error);
+            problem = error == EWOULDBLOCK ? "the keyboard is busy with another transfer"
+                                           : "can't lock the simulated keyboard: " + quotedText(path.native()) + ": " +
+                                                 std::strerror(error);
             return false;
         }
         std::this_thread::sleep_for(kPollInterval);

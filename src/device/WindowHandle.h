@@ -8,10 +8,10 @@
 using WindowHandle = std::uint64_t;
 
 // Window messages that travel between threads and the windows.
-inline constexpr unsigned kMsgTrayIcon = 0x465;  // notification-area icon
-inline constexpr unsigned kMsgKeyEvent = 0x466;  // key event from the key hook
-inline constexpr unsigned kMsgProgress = 0x467;  // progress, wParam 0..150
-inline constexpr unsigned kMsgFinished = 0x468;  // operation finished, wParam result code
+inline constexpr unsigned kMsgTrayIcon = 0x465;      // notification-area icon
+inline constexpr unsigned kMsgKeyEvent = 0x466;      // key event from the key hook
+inline constexpr unsigned kMsgProgress = 0x467;      // progress, wParam 0..150
+inline constexpr unsigned kMsgFinished = 0x468;      // operation finished, wParam result code
 inline constexpr unsigned kMsgDeviceChange = 0x219;  // a device was plugged in or out, wParam below
 
 // wParam of kMsgDeviceChange.

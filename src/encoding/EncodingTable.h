@@ -7,8 +7,8 @@
 // code page. The tables are data kept in EncodingTable.cpp; everything else reads them here.
 class EncodingTable {
 public:
-    static constexpr int kSystemDefault = 0, kUtf16 = 1200, kUtf16BigEndian = 1201,
-                         kUtf7 = 65000, kUtf8 = 65001, kUtf32 = 65005;
+    static constexpr int kSystemDefault = 0, kUtf16 = 1200, kUtf16BigEndian = 1201, kUtf7 = 65000, kUtf8 = 65001,
+                         kUtf32 = 65005;
 
     struct NameEntry {
         std::string_view name;  // lower case, as stored

@@ -38,8 +38,7 @@ int IconvConverter::run(char** input, std::size_t* inputLeft, UnitWriter<Unit>& 
         alignas(Unit) char scratch[4096];
         char* const start = out.counting() ? scratch : reinterpret_cast<char*>(out.cursor());
         constexpr std::size_t kMaxRoom = static_cast<std::size_t>(-1) / sizeof(Unit);
-        std::size_t outputLeft =
-            out.counting() ? sizeof scratch : std::min(out.room(), kMaxRoom) * sizeof(Unit);
+        std::size_t outputLeft = out.counting() ? sizeof scratch : std::min(out.room(), kMaxRoom) * sizeof(Unit);
         char* output = start;
         const std::size_t result = iconv(descriptor_, input, inputLeft, &output, &outputLeft);
         const int error = result == kIconvFailed ? errno : 0;
@@ -54,8 +53,8 @@ int IconvConverter::run(char** input, std::size_t* inputLeft, UnitWriter<Unit>& 
     }
 }
 
-void IconvConverter::decode(const unsigned char* bytes, std::size_t length,
-                            UnitWriter<char16_t>& out, std::size_t unitBytes)
+void IconvConverter::decode(const unsigned char* bytes, std::size_t length, UnitWriter<char16_t>& out,
+                            std::size_t unitBytes)
 {
     if (!isOpen()) return;
     char* input = const_cast<char*>(reinterpret_cast<const char*>(bytes));
@@ -76,8 +75,7 @@ void IconvConverter::decode(const unsigned char* bytes, std::size_t length,
     if (!out.full()) run<char16_t>(nullptr, nullptr, out);
 }
 
-bool IconvConverter::encode(const char16_t* units, std::size_t length,
-                            UnitWriter<unsigned char>& out)
+bool IconvConverter::encode(const char16_t* units, std::size_t length, UnitWriter<unsigned char>& out)
 {
     if (!isOpen()) return false;
     char* input = const_cast<char*>(reinterpret_cast<const char*>(units));

@@ -2,8 +2,8 @@
 
 #include "encoding/UnitWriter.h"
 
-#include <cstddef>
 #include <iconv.h>
+#include <cstddef>
 
 // One glibc iconv conversion descriptor between a byte encoding and native UTF-16, with the
 // error handling of a platform converter: bad input never stops the conversion, and a
@@ -22,8 +22,7 @@ public:
     // decoding goes on after it, and a character cut off by the end becomes one U+FFFD.
     // unitBytes is the source's code unit: 1, or 2 and 4 for UTF-16 and UTF-32 as bytes, so
     // skipping a bad unit never shifts the rest out of step.
-    void decode(const unsigned char* bytes, std::size_t length, UnitWriter<char16_t>& out,
-                std::size_t unitBytes = 1);
+    void decode(const unsigned char* bytes, std::size_t length, UnitWriter<char16_t>& out, std::size_t unitBytes = 1);
 
     // Native UTF-16 to bytes. Returns whether some character had no representation (or was a
     // lone surrogate) and was written as "?".

@@ -13,8 +13,7 @@ int followingBytes(unsigned char lead)
 
 }  // namespace
 
-bool IsUtf8(const unsigned char* bytes, std::size_t length, int* nonAsciiSequences,
-            bool* failedAtEnd)
+bool IsUtf8(const unsigned char* bytes, std::size_t length, int* nonAsciiSequences, bool* failedAtEnd)
 {
     int sequences = 0;
     bool atEnd = false;

@@ -10,10 +10,10 @@ public:
     std::u16string targetEncoding;
     std::u16string sourceEncoding;
     const void* source = nullptr;
-    std::size_t sourceUnits = 0;   // bytes, char16_t units or char32_t units by encoding
-    std::size_t targetCount = 0;   // capacity on input, result on output
-    bool lossy = false;            // some character had no representation in the target
-    bool truncated = false;        // the target was too small; it ends at a whole character
+    std::size_t sourceUnits = 0;  // bytes, char16_t units or char32_t units by encoding
+    std::size_t targetCount = 0;  // capacity on input, result on output
+    bool lossy = false;           // some character had no representation in the target
+    bool truncated = false;       // the target was too small; it ends at a whole character
 
     TextConverter(std::u16string_view sourceEncodingName, const void* sourceData, std::size_t units);
 

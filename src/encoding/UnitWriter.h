@@ -9,10 +9,7 @@ template <class Unit>
 class UnitWriter {
 public:
     // target == nullptr only counts; capacity is then ignored.
-    UnitWriter(Unit* target, std::size_t capacity)
-        : target_(target), capacity_(target ? capacity : 0)
-    {
-    }
+    UnitWriter(Unit* target, std::size_t capacity) : target_(target), capacity_(target ? capacity : 0) {}
 
     bool counting() const { return target_ == nullptr; }
     // A character didn't fit; everything after it is dropped.

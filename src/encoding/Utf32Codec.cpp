@@ -13,8 +13,7 @@ constexpr bool isScalarValue(char32_t c)
 
 }  // namespace
 
-void Utf32Codec::toUtf8(const char32_t* values, std::size_t length,
-                        UnitWriter<unsigned char>& out)
+void Utf32Codec::toUtf8(const char32_t* values, std::size_t length, UnitWriter<unsigned char>& out)
 {
     for (std::size_t i = 0; i < length; ++i) {
         const char32_t c = isScalarValue(values[i]) ? values[i] : kQuestionMark;
@@ -27,9 +26,8 @@ void Utf32Codec::toUtf16(const char32_t* values, std::size_t length, UnitWriter<
 {
     for (std::size_t i = 0; i < length; ++i) {
         const char32_t c = isScalarValue(values[i]) ? values[i] : kQuestionMark;
-        const bool written =
-            c < 0x10000 ? out.put(static_cast<char16_t>(c))
-                        : out.put(Utf8Codec::highSurrogateOf(c), Utf8Codec::lowSurrogateOf(c));
+        const bool written = c < 0x10000 ? out.put(static_cast<char16_t>(c))
+                                         : out.put(Utf8Codec::highSurrogateOf(c), Utf8Codec::lowSurrogateOf(c));
         if (!written) return;
     }
 }
@@ -49,8 +47,7 @@ void Utf32Codec::fromUtf16(const char16_t* units, std::size_t length, UnitWriter
     }
 }
 
-void Utf32Codec::fromUtf8(const unsigned char* bytes, std::size_t length,
-                          UnitWriter<char32_t>& out)
+void Utf32Codec::fromUtf8(const unsigned char* bytes, std::size_t length, UnitWriter<char32_t>& out)
 {
     std::size_t i = 0;
     while (i < length) {

@@ -12,6 +12,5 @@ public:
     static void toUtf8(const char32_t* values, std::size_t length, UnitWriter<unsigned char>& out);
     static void toUtf16(const char32_t* values, std::size_t length, UnitWriter<char16_t>& out);
     static void fromUtf16(const char16_t* units, std::size_t length, UnitWriter<char32_t>& out);
-    static void fromUtf8(const unsigned char* bytes, std::size_t length,
-                         UnitWriter<char32_t>& out);
+    static void fromUtf8(const unsigned char* bytes, std::size_t length, UnitWriter<char32_t>& out);
 };

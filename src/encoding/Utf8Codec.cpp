@@ -16,8 +16,7 @@ bool putUtf16(char32_t codePoint, UnitWriter<char16_t>& out)
 }
 
 // Copies the ASCII bytes at the start of bytes; returns how many it took.
-std::size_t copyAsciiRun(const unsigned char* bytes, std::size_t length,
-                         UnitWriter<char16_t>& out)
+std::size_t copyAsciiRun(const unsigned char* bytes, std::size_t length, UnitWriter<char16_t>& out)
 {
     const std::size_t limit = out.counting() ? length : std::min(length, out.room());
     std::size_t i = 0;
@@ -33,8 +32,7 @@ std::size_t copyAsciiRun(const unsigned char* bytes, std::size_t length,
         }
         if (!out.counting()) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(block, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8),
-                             _mm_unpackhi_epi8(block, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(block, zero));
         }
     }
     // The tail, and the ASCII prefix of a block that held a non-ASCII byte.
@@ -48,8 +46,7 @@ std::size_t copyAsciiRun(const unsigned char* bytes, std::size_t length,
 }
 
 // Copies the ASCII units at the start of units; returns how many it took.
-std::size_t copyAsciiRun(const char16_t* units, std::size_t length,
-                         UnitWriter<unsigned char>& out)
+std::size_t copyAsciiRun(const char16_t* units, std::size_t length, UnitWriter<unsigned char>& out)
 {
     const std::size_t limit = out.counting() ? length : std::min(length, out.room());
     unsigned char* dst = out.cursor();
@@ -62,8 +59,7 @@ std::size_t copyAsciiRun(const char16_t* units, std::size_t length,
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i + 8));
         const __m128i high = _mm_and_si128(_mm_or_si128(a, b), nonAscii);
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, zero)) != 0xFFFF) break;
-        if (!out.counting())
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(a, b));
+        if (!out.counting()) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(a, b));
     }
 #endif
     for (; i < limit && units[i] < 0x80; ++i)
@@ -74,8 +70,7 @@ std::size_t copyAsciiRun(const char16_t* units, std::size_t length,
 
 }  // namespace
 
-std::size_t Utf8Codec::decodeOne(const unsigned char* bytes, std::size_t length,
-                                 char32_t& codePoint)
+std::size_t Utf8Codec::decodeOne(const unsigned char* bytes, std::size_t length, char32_t& codePoint)
 {
     const unsigned char lead = bytes[0];
     if (lead < 0x80) {
@@ -141,8 +136,7 @@ std::size_t Utf8Codec::encodeOne(char32_t c, unsigned char (&buffer)[4])
     return 4;
 }
 
-void Utf8Codec::toUtf16(const unsigned char* bytes, std::size_t length,
-                        UnitWriter<char16_t>& out)
+void Utf8Codec::toUtf16(const unsigned char* bytes, std::size_t length, UnitWriter<char16_t>& out)
 {
     std::size_t i = 0;
     while (i < length) {
@@ -159,8 +153,7 @@ void Utf8Codec::toUtf16(const unsigned char* bytes, std::size_t length,
     }
 }
 
-void Utf8Codec::fromUtf16(const char16_t* units, std::size_t length,
-                          UnitWriter<unsigned char>& out)
+void Utf8Codec::fromUtf16(const char16_t* units, std::size_t length, UnitWriter<unsigned char>& out)
 {
     std::size_t i = 0;
     while (i < length) {

@@ -36,8 +36,7 @@ public:
     // at least 1. A bad sequence (overlong, surrogate, beyond U+10FFFF, cut short) gives
     // kInvalid and uses only its longest valid-looking beginning, so decoding resumes at the
     // first byte that can't belong to it.
-    static std::size_t decodeOne(const unsigned char* bytes, std::size_t length,
-                                 char32_t& codePoint);
+    static std::size_t decodeOne(const unsigned char* bytes, std::size_t length, char32_t& codePoint);
 
     // Writes the UTF-8 form of a Unicode scalar value (not a surrogate, at most U+10FFFF) into
     // buffer and returns its length, 1 to 4.
@@ -45,8 +44,7 @@ public:
 
     // Both stop early only when the writer is full.
     static void toUtf16(const unsigned char* bytes, std::size_t length, UnitWriter<char16_t>& out);
-    static void fromUtf16(const char16_t* units, std::size_t length,
-                          UnitWriter<unsigned char>& out);
+    static void fromUtf16(const char16_t* units, std::size_t length, UnitWriter<unsigned char>& out);
 
     // Whole strings: counted first, then converted into a string of exactly that size.
     static std::string toUtf8(std::u16string_view text);

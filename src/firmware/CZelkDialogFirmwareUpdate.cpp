@@ -54,7 +54,8 @@ void CZelkDialogFirmwareUpdate::initDialog()
     profile_.progressWindow = messageHandle();
     // The controls are low: their font shrinks until a line, Chinese too, shows whole.
     const QFont& font = AppResources::instance().font(kTextControlFont);
-    for (QLineEdit* control : {versionText_, fileText_}) control->setFont(FontFit::forEdit(font, kTextSample, control->size()));
+    for (QLineEdit* control : {versionText_, fileText_})
+        control->setFont(FontFit::forEdit(font, kTextSample, control->size()));
     refreshBusy();
 }
 

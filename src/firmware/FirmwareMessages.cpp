@@ -22,7 +22,8 @@ constexpr std::array<Texts, 4> kResults = {{
      u"flash simultaneously.\r\nThen firmware updated completely,pleased unplug the USB and plug in."},
     {FirmwareUpload::DownloadFailed, u"固件下载失败!", u"Firmware download failed."},
     {FirmwareUpload::CannotOpenFile, u"打开固件文件失败", u"Can't open firmware file"},
-    {FirmwareUpload::FileTooLarge, u"固件文件过大（超过 64 MiB）", u"The firmware file is too large (more than 64 MiB)"},
+    {FirmwareUpload::FileTooLarge, u"固件文件过大（超过 64 MiB）",
+     u"The firmware file is too large (more than 64 MiB)"},
 }};
 static_assert(FirmwareFile::kMaxBytes == std::int64_t{64} << 20, "the message names the limit");
 
@@ -31,8 +32,10 @@ constexpr Texts kVersionFailed = {0, u"读取键盘版本失败", u"Failed on re
 QString inLanguage(const Texts& texts, const std::string& language)
 {
     std::u16string_view text;
-    if (language == LanguageCode::Chinese) text = texts.chinese;
-    else if (language == LanguageCode::English) text = texts.english;
+    if (language == LanguageCode::Chinese)
+        text = texts.chinese;
+    else if (language == LanguageCode::English)
+        text = texts.english;
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -45,4 +48,7 @@ QString FirmwareMessages::result(std::uintptr_t code, const std::string& languag
     return QString();
 }
 
-QString FirmwareMessages::versionReadFailed(const std::string& language) { return inLanguage(kVersionFailed, language); }
+QString FirmwareMessages::versionReadFailed(const std::string& language)
+{
+    return inLanguage(kVersionFailed, language);
+}

@@ -19,7 +19,10 @@ QObject* ownerFor(CZelkDialogFirmwareUpdate& window)
 }  // namespace
 
 FirmwareResultReport::FirmwareResultReport(CZelkDialogFirmwareUpdate& window, const std::string& language)
-    : QObject(ownerFor(window)), window_(&window), over_(window.parentWidget()), language_(language),
+    : QObject(ownerFor(window)),
+      window_(&window),
+      over_(window.parentWidget()),
+      language_(language),
       handle_(WindowRegistry::add(this))
 {
     QtMessageSink::install();

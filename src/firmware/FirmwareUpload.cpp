@@ -19,12 +19,13 @@ void FirmwareUpload::start(KeyboardProfile& profile, const std::u16string& path,
                            WindowHandle resultWindow)
 {
     ++uploadsRunning;
-    WorkerThreads::start([&device = profile.device, path = QString::fromStdU16String(path), progressWindow, resultWindow] {
-        const Result result = send(device, path, progressWindow);
-        // Counted down before the message, so the window that receives it sees the upload over.
-        --uploadsRunning;
-        postMessage(resultWindow, kMsgFinished, static_cast<std::uintptr_t>(result), 0);
-    });
+    WorkerThreads::start(
+        [&device = profile.device, path = QString::fromStdU16String(path), progressWindow, resultWindow] {
+            const Result result = send(device, path, progressWindow);
+            // Counted down before the message, so the window that receives it sees the upload over.
+            --uploadsRunning;
+            postMessage(resultWindow, kMsgFinished, static_cast<std::uintptr_t>(result), 0);
+        });
 }
 
 int FirmwareUpload::running() { return uploadsRunning.load(); }

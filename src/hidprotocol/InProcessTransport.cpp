@@ -55,11 +55,14 @@ bool InProcessTransport::carry(std::vector<std::uint8_t>& report)
     for (const Planned& planned : faults_) {
         if (number < planned.from || number >= planned.to) continue;
         switch (planned.fault) {
-        case Fault::Short: report.resize(report.size() / 2); break;
+        case Fault::Short:
+            report.resize(report.size() / 2);
+            break;
         case Fault::BadCrc:
             if (!report.empty()) report[report.size() / 3] ^= 0x5A;
             break;
-        case Fault::Lost: return false;
+        case Fault::Lost:
+            return false;
         case Fault::Disconnect:
             disconnected_ = true;
             answers_.clear();

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kRunning = 145;   // the last progress value before the keyboard has taken the data
+constexpr int kRunning = 145;  // the last progress value before the keyboard has taken the data
 constexpr int kComplete = 150;
 constexpr int kStep = 5;
 constexpr int kStagedShare = 140;  // of a write: staging chunks 0..140, the commit 140..145
@@ -75,8 +75,8 @@ bool KeyboardClient::identify(std::string& version, unsigned* protocolVersion)
         speaks = in.u8();
         length = in.u8();
         const auto chars = in.bytes(in.remaining());
-        if (!in.ok() || length > protocol::kMaxVersionChars || chars.empty() != (text.size() == length)
-            || text.size() + chars.size() > length)
+        if (!in.ok() || length > protocol::kMaxVersionChars || chars.empty() != (text.size() == length) ||
+            text.size() + chars.size() > length)
             return fail("the keyboard's version answer makes no sense");
         text.append(chars.begin(), chars.end());
     } while (text.size() < length);
@@ -140,7 +140,9 @@ bool KeyboardClient::readKeys(protocol::KeyArrays& keys, const Progress& progres
             std::uint32_t length = 0;
             do {
                 PayloadWriter request;
-                request.u8(static_cast<unsigned>(layer)).u8(static_cast<unsigned>(key)).u32(static_cast<std::uint32_t>(values.size()));
+                request.u8(static_cast<unsigned>(layer))
+                    .u8(static_cast<unsigned>(key))
+                    .u32(static_cast<std::uint32_t>(values.size()));
                 const std::optional<Report> answer = exchange(ProtocolCommand::ReadKey, request.view());
                 if (!answer) return false;
                 PayloadReader in(answer->payload());
@@ -149,9 +151,9 @@ bool KeyboardClient::readKeys(protocol::KeyArrays& keys, const Progress& progres
                 length = in.u32();
                 const std::uint32_t offset = in.u32();
                 const std::size_t count = in.remaining() / 4;
-                if (!in.ok() || gotLayer != static_cast<unsigned>(layer) || gotKey != static_cast<unsigned>(key)
-                    || length > protocol::kMaxArrayLength || offset != values.size() || in.remaining() % 4 != 0
-                    || count > length - offset || (count == 0 && offset < length))
+                if (!in.ok() || gotLayer != static_cast<unsigned>(layer) || gotKey != static_cast<unsigned>(key) ||
+                    length > protocol::kMaxArrayLength || offset != values.size() || in.remaining() % 4 != 0 ||
+                    count > length - offset || (count == 0 && offset < length))
                     return fail("the keyboard's answer makes no sense");
                 for (std::size_t i = 0; i < count; ++i) values.push_back(in.i32());
                 steps.within(0, kRunning, ++done, units);

@@ -31,27 +31,40 @@ std::optional<Report> KeyboardFirmware::answer(std::span<const std::uint8_t> req
                                                               : handle(info->command, in);
     }
     lastRequest_ = decoded->bytes();
-    lastAnswer_ = Report::make(decoded->command(), decoded->sequence(), static_cast<std::uint8_t>(result.status),
-                               result.payload);
+    lastAnswer_ =
+        Report::make(decoded->command(), decoded->sequence(), static_cast<std::uint8_t>(result.status), result.payload);
     return lastAnswer_;
 }
 
 KeyboardFirmware::Result KeyboardFirmware::handle(ProtocolCommand command, PayloadReader& in)
 {
     switch (command) {
-    case ProtocolCommand::Identify: return identify(in);
-    case ProtocolCommand::Prepare: return prepare();
-    case ProtocolCommand::StageKey: return stageKey(in);
-    case ProtocolCommand::CommitKeys: return commitKeys();
-    case ProtocolCommand::CommitStatus: return commitStatus();
-    case ProtocolCommand::ReadKeysBegin: return readKeysBegin();
-    case ProtocolCommand::ReadKey: return readKey(in);
-    case ProtocolCommand::WriteLights: return writeLights(in);
-    case ProtocolCommand::ReadLights: return readLights(in);
-    case ProtocolCommand::FirmwareBegin: return firmwareBegin(in);
-    case ProtocolCommand::FirmwareChunk: return firmwareChunk(in);
-    case ProtocolCommand::FirmwareVerify: return firmwareVerify();
-    case ProtocolCommand::FirmwareCommit: return firmwareCommit();
+    case ProtocolCommand::Identify:
+        return identify(in);
+    case ProtocolCommand::Prepare:
+        return prepare();
+    case ProtocolCommand::StageKey:
+        return stageKey(in);
+    case ProtocolCommand::CommitKeys:
+        return commitKeys();
+    case ProtocolCommand::CommitStatus:
+        return commitStatus();
+    case ProtocolCommand::ReadKeysBegin:
+        return readKeysBegin();
+    case ProtocolCommand::ReadKey:
+        return readKey(in);
+    case ProtocolCommand::WriteLights:
+        return writeLights(in);
+    case ProtocolCommand::ReadLights:
+        return readLights(in);
+    case ProtocolCommand::FirmwareBegin:
+        return firmwareBegin(in);
+    case ProtocolCommand::FirmwareChunk:
+        return firmwareChunk(in);
+    case ProtocolCommand::FirmwareVerify:
+        return firmwareVerify();
+    case ProtocolCommand::FirmwareCommit:
+        return firmwareCommit();
     }
     return status(ProtocolStatus::UnknownCommand);
 }
@@ -86,8 +99,8 @@ KeyboardFirmware::Result KeyboardFirmware::stageKey(PayloadReader& in)
     const std::uint32_t total = in.u32();
     const std::uint32_t offset = in.u32();
     const std::size_t values = in.remaining() / 4;
-    if (!protocol::validLayer(layer) || !protocol::validKey(key) || total > protocol::kMaxArrayLength
-        || in.remaining() % 4 != 0 || values > protocol::kKeyChunkValues || offset > total || values > total - offset)
+    if (!protocol::validLayer(layer) || !protocol::validKey(key) || total > protocol::kMaxArrayLength ||
+        in.remaining() % 4 != 0 || values > protocol::kKeyChunkValues || offset > total || values > total - offset)
         return status(ProtocolStatus::BadRequest);
     std::vector<int>& staged = staged_[layer][key];
     std::uint32_t& received = stagedReceived_[layer][key];
@@ -212,7 +225,8 @@ KeyboardFirmware::Result KeyboardFirmware::readLights(PayloadReader& in)
     const std::size_t count = std::min<std::size_t>(protocol::kLightValues - offset, protocol::kLightChunkBytes);
     PayloadWriter out;
     out.u16(offset);
-    for (std::size_t i = 0; i < count; ++i) out.u8(static_cast<unsigned>(std::clamp((*lightSnapshot_)[offset + i], 0, 255)));
+    for (std::size_t i = 0; i < count; ++i)
+        out.u8(static_cast<unsigned>(std::clamp((*lightSnapshot_)[offset + i], 0, 255)));
     return ok(out);
 }
 
@@ -251,7 +265,8 @@ KeyboardFirmware::Result KeyboardFirmware::firmwareVerify()
     firmwareVerified_ = crc == firmwareCrc_;
     PayloadWriter out;
     out.u32(static_cast<std::uint32_t>(image_.size())).u32(crc);
-    return {firmwareVerified_ ? ProtocolStatus::Ok : ProtocolStatus::VerifyFailed, {out.view().begin(), out.view().end()}};
+    return {firmwareVerified_ ? ProtocolStatus::Ok : ProtocolStatus::VerifyFailed,
+            {out.view().begin(), out.view().end()}};
 }
 
 KeyboardFirmware::Result KeyboardFirmware::firmwareCommit()

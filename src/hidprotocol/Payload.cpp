@@ -8,15 +8,9 @@ PayloadWriter& PayloadWriter::u8(unsigned value)
     return *this;
 }
 
-PayloadWriter& PayloadWriter::u16(unsigned value)
-{
-    return u8(value & 0xFFu).u8((value >> 8) & 0xFFu);
-}
+PayloadWriter& PayloadWriter::u16(unsigned value) { return u8(value & 0xFFu).u8((value >> 8) & 0xFFu); }
 
-PayloadWriter& PayloadWriter::u32(std::uint32_t value)
-{
-    return u16(value & 0xFFFFu).u16(value >> 16);
-}
+PayloadWriter& PayloadWriter::u32(std::uint32_t value) { return u16(value & 0xFFFFu).u16(value >> 16); }
 
 PayloadWriter& PayloadWriter::bytes(std::span<const std::uint8_t> data)
 {

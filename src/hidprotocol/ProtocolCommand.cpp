@@ -43,8 +43,9 @@ constexpr std::array<StatusText, 7> kStatusTexts{{
 
 const ProtocolCommandInfo* protocolCommandInfo(std::uint8_t code)
 {
-    const auto found = std::find_if(kCommands.begin(), kCommands.end(),
-                                    [&](const ProtocolCommandInfo& info) { return static_cast<std::uint8_t>(info.command) == code; });
+    const auto found = std::find_if(kCommands.begin(), kCommands.end(), [&](const ProtocolCommandInfo& info) {
+        return static_cast<std::uint8_t>(info.command) == code;
+    });
     return found == kCommands.end() ? nullptr : &*found;
 }
 
@@ -56,7 +57,8 @@ std::string_view protocolCommandName(ProtocolCommand command)
 
 std::string_view protocolStatusText(std::uint8_t status)
 {
-    const auto found = std::find_if(kStatusTexts.begin(), kStatusTexts.end(),
-                                    [&](const StatusText& entry) { return static_cast<std::uint8_t>(entry.status) == status; });
+    const auto found = std::find_if(kStatusTexts.begin(), kStatusTexts.end(), [&](const StatusText& entry) {
+        return static_cast<std::uint8_t>(entry.status) == status;
+    });
     return found == kStatusTexts.end() ? "an unknown status" : found->text;
 }

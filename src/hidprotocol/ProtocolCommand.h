@@ -47,8 +47,8 @@ std::string_view protocolStatusText(std::uint8_t status);
 // Values and bytes per chunk: what a report's payload holds after the chunk's own fields.
 namespace protocol {
 inline constexpr unsigned kProtocolVersion = 1;
-inline constexpr unsigned kKeyChunkValues = 11;     // StageKey/ReadKey: 56 - 10 header bytes, 4 per value
-inline constexpr unsigned kLightChunkBytes = 54;    // WriteLights/ReadLights: 56 - 2 offset bytes
-inline constexpr unsigned kFirmwareChunkBytes = 52; // FirmwareChunk: 56 - 4 offset bytes
-inline constexpr unsigned kVersionChunkChars = 54;  // Identify: 56 - protocol version - length
+inline constexpr unsigned kKeyChunkValues = 11;      // StageKey/ReadKey: 56 - 10 header bytes, 4 per value
+inline constexpr unsigned kLightChunkBytes = 54;     // WriteLights/ReadLights: 56 - 2 offset bytes
+inline constexpr unsigned kFirmwareChunkBytes = 52;  // FirmwareChunk: 56 - 4 offset bytes
+inline constexpr unsigned kVersionChunkChars = 54;   // Identify: 56 - protocol version - length
 }  // namespace protocol

@@ -32,7 +32,8 @@ UsbId UsbIds::keyboard(std::string* warning)
     if (value == nullptr || *value == '\0') return kKeyboard;
     if (const auto id = parse(value)) return *id;
     if (warning)
-        *warning = std::string(kVariable) + "=\"" + value + "\" is not vvvv:pppp in hexadecimal; using " + text(kKeyboard);
+        *warning =
+            std::string(kVariable) + "=\"" + value + "\" is not vvvv:pppp in hexadecimal; using " + text(kKeyboard);
     return kKeyboard;
 }
 

@@ -1,11 +1,11 @@
 #include "keymap/CZelkDialogKeyMapSettings.h"
 
 #include "device/KeyHook.h"
-#include "windowtables/KeyMapPages.h"
-#include "windowtables/KeyMapTable.h"
 #include "keymap/TipPopup.h"
 #include "profile/KeyboardProfile.h"
 #include "scrollbar/CSkinScrollBar.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "windowtables/SkinStyle.h"
 
 #include <QHideEvent>
@@ -16,18 +16,24 @@
 #include <algorithm>
 
 CZelkDialogKeyMapSettings::CZelkDialogKeyMapSettings(KeyboardProfile& profile, QWidget* parent)
-    : CSkinDialog(SkinStyle::of(SkinWindow::KeyMapSettings), profile.language, parent), profile_(profile), controls_(*this),
+    : CSkinDialog(SkinStyle::of(SkinWindow::KeyMapSettings), profile.language, parent),
+      profile_(profile),
+      controls_(*this),
       lists_(work_, controls_.collectionScroll(), controls_.actionScroll()),
       recording_(*this, profile, work_, lists_),
-      comboPage_(buttonTable, profile, work_, controls_.comboText()), macroPage_(*this, profile, work_, controls_, lists_),
+      comboPage_(buttonTable, profile, work_, controls_.comboText()),
+      macroPage_(*this, profile, work_, controls_, lists_),
       choicePages_(buttonTable, work_),
       inPlaceEdit_(controls_.inPlaceEdit(), KeyMapControls::editFont(),
                    [this](const QRect& at, const std::u16string& text) { inPlaceEditKept(at, text); })
 {
-    connect(&controls_.timesEdit(), &QLineEdit::textChanged, this, [this] { macroPage_.timesEditChanged(currentPage_); });
-    connect(&controls_.delayEdit(), &QLineEdit::textChanged, this, [this] { macroPage_.delayEditChanged(currentPage_); });
+    connect(&controls_.timesEdit(), &QLineEdit::textChanged, this,
+            [this] { macroPage_.timesEditChanged(currentPage_); });
+    connect(&controls_.delayEdit(), &QLineEdit::textChanged, this,
+            [this] { macroPage_.delayEditChanged(currentPage_); });
     for (CSkinScrollBar* bar : {&controls_.collectionScroll(), &controls_.actionScroll()})
-        connect(bar, &CSkinScrollBar::scrolled, this, [this, bar](int code, int position) { onVerticalScroll(*bar, code, position); });
+        connect(bar, &CSkinScrollBar::scrolled, this,
+                [this, bar](int code, int position) { onVerticalScroll(*bar, code, position); });
 }
 
 CZelkDialogKeyMapSettings::~CZelkDialogKeyMapSettings()
@@ -82,17 +88,27 @@ void CZelkDialogKeyMapSettings::paintOver(QPainter& painter)
 {
     controls_.paintRims(painter);
     // A checked choice gets no hover image, and so no tip.
-    if (tipWanted_.isEmpty() || !isVisible()) controls_.tip().deactivate();
-    else controls_.tip().activate(tipWanted_, mapToGlobal(lastMousePoint));
+    if (tipWanted_.isEmpty() || !isVisible())
+        controls_.tip().deactivate();
+    else
+        controls_.tip().activate(tipWanted_, mapToGlobal(lastMousePoint));
 }
 
 void CZelkDialogKeyMapSettings::refreshPage()
 {
     switch (currentPage_) {
-    case KeyMapPageId::UniCombo: comboPage_.refresh(); break;
-    case KeyMapPageId::Macro: macroPage_.refreshMacro(); break;
-    case KeyMapPageId::Emulation: macroPage_.refreshEmulation(); break;
-    default: choicePages_.refresh(currentPage_); break;
+    case KeyMapPageId::UniCombo:
+        comboPage_.refresh();
+        break;
+    case KeyMapPageId::Macro:
+        macroPage_.refreshMacro();
+        break;
+    case KeyMapPageId::Emulation:
+        macroPage_.refreshEmulation();
+        break;
+    default:
+        choicePages_.refresh(currentPage_);
+        break;
     }
     if (CollectionListBox* list = lists_.ofPage(currentPage_)) list->refresh(buttonTable, language());
     // Buttons that cannot act now look it.
@@ -133,21 +149,26 @@ void CZelkDialogKeyMapSettings::performAction(SkinButton& button)
 {
     const int id = button.id;
     switch (id) {
-    case KeyMapId::Clear: clearPage(); return;
+    case KeyMapId::Clear:
+        clearPage();
+        return;
     case KeyMapId::Ok:
         work_.store(profile_, currentPage_);
         update();
         done(QDialog::Accepted);
         return;
     case KeyMapId::Cancel:
-    case KeyMapId::Close: done(QDialog::Rejected); return;
+    case KeyMapId::Close:
+        done(QDialog::Rejected);
+        return;
     case KeyMapId::CaptureSingle:
     case KeyMapId::RecordCombo:
     case KeyMapId::RecordMacro:
     case KeyMapId::RecordEmulation:
         if (recording_.start(button)) update();
         return;
-    default: break;
+    default:
+        break;
     }
     if (id >= KeyMapId::FirstTab && id <= KeyMapId::LastTab) {
         switchToPage(KeyMapPages::ofTab(id));
@@ -171,7 +192,8 @@ bool CZelkDialogKeyMapSettings::listBoxAction(int id)
     if (click.rename) openInPlaceEdit(*click.rename, InPlaceEdit::Purpose::Rename);
     // A delay line selected again opens for editing its number.
     if (click.actionSelectedAgain && currentPage_ == KeyMapPageId::Macro) {
-        if (const auto delay = macroPage_.delayEditOfSelectedRow()) openInPlaceEdit(*delay, InPlaceEdit::Purpose::Delay);
+        if (const auto delay = macroPage_.delayEditOfSelectedRow())
+            openInPlaceEdit(*delay, InPlaceEdit::Purpose::Delay);
     }
     return click.handled;
 }
@@ -185,12 +207,23 @@ void CZelkDialogKeyMapSettings::pageAction(SkinButton& button)
         // The click has stopped a running capture already; never leave the keys hooked regardless.
         stopRecording();
         break;
-    case KeyMapId::TimesPlay: macroPage_.setPlayMode(0); break;
-    case KeyMapId::PlayWhileHeld: macroPage_.setPlayMode(1); break;
-    case KeyMapId::PlayToggle: macroPage_.setPlayMode(2); break;
-    case KeyMapId::AutoDelay: macroPage_.setAutoDelay(true); break;
-    case KeyMapId::RecordedDelays: macroPage_.setAutoDelay(false); break;
-    default: return;
+    case KeyMapId::TimesPlay:
+        macroPage_.setPlayMode(0);
+        break;
+    case KeyMapId::PlayWhileHeld:
+        macroPage_.setPlayMode(1);
+        break;
+    case KeyMapId::PlayToggle:
+        macroPage_.setPlayMode(2);
+        break;
+    case KeyMapId::AutoDelay:
+        macroPage_.setAutoDelay(true);
+        break;
+    case KeyMapId::RecordedDelays:
+        macroPage_.setAutoDelay(false);
+        break;
+    default:
+        return;
     }
     update();
 }
@@ -219,7 +252,8 @@ void CZelkDialogKeyMapSettings::onVerticalScroll(CSkinScrollBar& bar, int code, 
 
 // --- the in-place edit ------------------------------------------------------------------------
 
-void CZelkDialogKeyMapSettings::openInPlaceEdit(const CollectionListBox::EditRequest& request, InPlaceEdit::Purpose purpose)
+void CZelkDialogKeyMapSettings::openInPlaceEdit(const CollectionListBox::EditRequest& request,
+                                                InPlaceEdit::Purpose purpose)
 {
     if (const SkinButton* row = findRecord(buttonTable, request.recordId))
         inPlaceEdit_.open(toQRect(row->rect), request.text, purpose);
@@ -232,8 +266,10 @@ void CZelkDialogKeyMapSettings::inPlaceEditKept(const QRect& at, const std::u16s
     CollectionListBox* list = lists_.ofPage(currentPage_);
     if (covered != buttonTable.end() && list != nullptr) {
         const KeyMapListLayout& rows = list->layout();
-        if (rows.holdsCollectionRow(covered->id)) list->rename(covered->id - rows.firstCollectionRow, text);
-        else if (currentPage_ == KeyMapPageId::Macro && rows.holdsActionRow(covered->id)) macroPage_.keepDelay(text);
+        if (rows.holdsCollectionRow(covered->id))
+            list->rename(covered->id - rows.firstCollectionRow, text);
+        else if (currentPage_ == KeyMapPageId::Macro && rows.holdsActionRow(covered->id))
+            macroPage_.keepDelay(text);
     }
     update();
 }

@@ -1,9 +1,12 @@
 #include "keymap/ChoicePageEditor.h"
 
-#include "windowtables/KeyMapPages.h"
 #include "keymap/KeyMapWorkingState.h"
+#include "windowtables/KeyMapPages.h"
 
-ChoicePageEditor::ChoicePageEditor(std::vector<SkinButton>& table, KeyMapWorkingState& work) : table_(table), work_(work) {}
+ChoicePageEditor::ChoicePageEditor(std::vector<SkinButton>& table, KeyMapWorkingState& work)
+    : table_(table), work_(work)
+{
+}
 
 bool ChoicePageEditor::holds(KeyMapPageId page, int id) { return KeyMapPages::of(page).choices.holds(id); }
 

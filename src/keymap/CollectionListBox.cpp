@@ -1,7 +1,7 @@
 #include "keymap/CollectionListBox.h"
 
-#include "windowtables/KeyMapTable.h"
 #include "scrollbar/CSkinScrollBar.h"
+#include "windowtables/KeyMapTable.h"
 
 #include <algorithm>
 
@@ -10,7 +10,8 @@ namespace {
 // Only the low 16 bits of a dragged position travel with a scroll notification.
 constexpr int kTrackBits = 0xFFFF;
 
-void fillRows(std::vector<SkinButton>& table, int firstId, int rows, const ActionList& list, const std::string& language)
+void fillRows(std::vector<SkinButton>& table, int firstId, int rows, const ActionList& list,
+              const std::string& language)
 {
     for (int k = 0; k < rows; ++k) {
         SkinButton* row = findRecord(table, firstId + k);
@@ -75,12 +76,23 @@ void CollectionListBox::scroll(CSkinScrollBar& bar, int code, int trackedPositio
     const ScrollInfo info = bar.scrollInfo();
     int position = info.position;
     switch (code) {
-    case ScrollCode::LineUp: position -= 1; break;
-    case ScrollCode::LineDown: position += 1; break;
-    case ScrollCode::PageUp: position -= info.page; break;
-    case ScrollCode::PageDown: position += info.page; break;
-    case ScrollCode::ThumbTrack: position = trackedPosition & kTrackBits; break;
-    default: break;
+    case ScrollCode::LineUp:
+        position -= 1;
+        break;
+    case ScrollCode::LineDown:
+        position += 1;
+        break;
+    case ScrollCode::PageUp:
+        position -= info.page;
+        break;
+    case ScrollCode::PageDown:
+        position += info.page;
+        break;
+    case ScrollCode::ThumbTrack:
+        position = trackedPosition & kTrackBits;
+        break;
+    default:
+        break;
     }
     position = std::max(std::min(position, info.maximum - info.minimum - info.page + 1), info.minimum);
 
@@ -109,7 +121,8 @@ void CollectionListBox::follow(CSkinScrollBar& bar, const KeyMapBar& shape, cons
     info.page = shape.page;
     info.position = shape.lineBased ? selectedLine(list) : 0;
     const ScrollInfo now = bar.scrollInfo();
-    if (now.minimum == info.minimum && now.maximum == info.maximum && now.page == info.page && now.position == info.position)
+    if (now.minimum == info.minimum && now.maximum == info.maximum && now.page == info.page &&
+        now.position == info.position)
         return;  // unchanged: no repaint
     bar.setScrollInfo(info, true);
 }

@@ -1,14 +1,14 @@
 #include "keymap/ComboPageEditor.h"
 
 #include "keymap/KeyMapControls.h"
-#include "windowtables/KeyMapTable.h"
 #include "keymap/KeyMapWorkingState.h"
 #include "profile/KeyboardProfile.h"
 #include "skin/FontFit.h"
+#include "windowtables/KeyMapTable.h"
 
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QStringList>
+#include <QTextDocument>
 
 namespace {
 
@@ -21,7 +21,8 @@ constexpr QChar kNoBreakSpace(0x00A0);
 QString joinedLines(const ActionList& actions)
 {
     QStringList lines;
-    for (const std::u16string& line : actions.lines) lines << QString::fromStdU16String(line).replace(QLatin1Char(' '), kNoBreakSpace);
+    for (const std::u16string& line : actions.lines)
+        lines << QString::fromStdU16String(line).replace(QLatin1Char(' '), kNoBreakSpace);
     return lines.join(QString(kNoBreakSpace) + kComboSeparator.mid(1));
 }
 
@@ -34,8 +35,8 @@ QSize textRoom(const QPlainTextEdit& box)
 
 }  // namespace
 
-ComboPageEditor::ComboPageEditor(std::vector<SkinButton>& table, const KeyboardProfile& profile, KeyMapWorkingState& work,
-                                 QPlainTextEdit& comboText)
+ComboPageEditor::ComboPageEditor(std::vector<SkinButton>& table, const KeyboardProfile& profile,
+                                 KeyMapWorkingState& work, QPlainTextEdit& comboText)
     : table_(table), profile_(profile), work_(work), comboText_(comboText)
 {
 }
@@ -51,8 +52,10 @@ void ComboPageEditor::showMode()
 
 void ComboPageEditor::flipMode(const SkinButton& clicked)
 {
-    if (clicked.id == KeyMapId::UniquesChoice) work_.singleKeyMode = !clicked.checked;
-    else if (clicked.id == KeyMapId::ComboChoice) work_.singleKeyMode = clicked.checked;
+    if (clicked.id == KeyMapId::UniquesChoice)
+        work_.singleKeyMode = !clicked.checked;
+    else if (clicked.id == KeyMapId::ComboChoice)
+        work_.singleKeyMode = clicked.checked;
     showMode();
 }
 

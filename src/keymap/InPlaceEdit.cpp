@@ -5,7 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-InPlaceEdit::InPlaceEdit(QLineEdit& edit, QFont font, Kept kept) : edit_(edit), font_(std::move(font)), kept_(std::move(kept))
+InPlaceEdit::InPlaceEdit(QLineEdit& edit, QFont font, Kept kept)
+    : edit_(edit), font_(std::move(font)), kept_(std::move(kept))
 {
     edit_.installEventFilter(this);
 }

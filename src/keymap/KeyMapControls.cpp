@@ -1,12 +1,12 @@
 #include "keymap/KeyMapControls.h"
 
-#include "windowtables/KeyMapPages.h"
-#include "windowtables/KeyMapTable.h"
 #include "keymap/TipPopup.h"
 #include "platform/AppResources.h"
 #include "scrollbar/CSkinScrollBar.h"
 #include "skin/CSkinDialog.h"
 #include "skin/FontFit.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 #include "windowtables/SkinImages.h"
 
 #include <QKeyEvent>

@@ -8,7 +8,8 @@ KeyMapListBoxes::KeyMapListBoxes(KeyMapWorkingState& work, CSkinScrollBar& colle
     lists_.reserve(KeyMapPages::kAll.size());
     for (KeyMapPageId page : KeyMapPages::kAll)
         if (KeyMapPages::hasListBox(page))
-            lists_.emplace_back(KeyMapPages::of(page), work.collectionOf(page), work.actionsOf(page), collectionBar, actionBar);
+            lists_.emplace_back(KeyMapPages::of(page), work.collectionOf(page), work.actionsOf(page), collectionBar,
+                                actionBar);
 }
 
 CollectionListBox* KeyMapListBoxes::ofPage(KeyMapPageId page)
@@ -48,7 +49,8 @@ KeyMapListBoxes::Click KeyMapListBoxes::click(KeyMapPageId page, int id, const s
     if (layout.holdsCollectionRow(id)) {
         click.rename = list->clickCollectionRow(id - layout.firstCollectionRow);
     } else if (layout.holdsActionRow(id)) {
-        click.actionSelectedAgain = list->clickActionRow(id - layout.firstActionRow) == CollectionListBox::ActionClick::SelectedAgain;
+        click.actionSelectedAgain =
+            list->clickActionRow(id - layout.firstActionRow) == CollectionListBox::ActionClick::SelectedAgain;
     } else if (id == layout.newId) {
         if (newAndDeleteAllowed) click.rename = list->addEntry(language);
     } else if (id == layout.deleteId) {

@@ -56,18 +56,33 @@ KeyMapPageId KeyMapWorkingState::open(const KeyboardProfile& profile)
     if (!KeyboardProfile::hasEntry(profile.selectedKey, profile.currentLayer)) return Page::UniCombo;
     const KeyAssignment& assigned = profile.assignment(profile.selectedKey, profile.currentLayer);
     switch (assigned.kind) {
-    case Kind::Single: singleKeyCode = hostCodeOf(profile, assigned.code); return Page::UniCombo;
+    case Kind::Single:
+        singleKeyCode = hostCodeOf(profile, assigned.code);
+        return Page::UniCombo;
     case Kind::Combo:
         singleKeyMode = false;
         selectEntry(comboCollection, comboActions, assigned.actions);
         return Page::UniCombo;
-    case Kind::Macro: selectEntry(macroCollection, macroActions, assigned.actions); return Page::Macro;
-    case Kind::Emulation: selectEntry(emulationCollection, emulationActions, assigned.actions); return Page::Emulation;
-    case Kind::Multimedia: multimediaChoice = assigned.code; return Page::Multimedia;
-    case Kind::Mouse: mouseChoice = assigned.code; return Page::Mouse;
-    case Kind::Function: functionChoice = assigned.code; return Page::Function;
-    case Kind::Power: powerChoice = assigned.code; return Page::Power;
-    default: return Page::UniCombo;
+    case Kind::Macro:
+        selectEntry(macroCollection, macroActions, assigned.actions);
+        return Page::Macro;
+    case Kind::Emulation:
+        selectEntry(emulationCollection, emulationActions, assigned.actions);
+        return Page::Emulation;
+    case Kind::Multimedia:
+        multimediaChoice = assigned.code;
+        return Page::Multimedia;
+    case Kind::Mouse:
+        mouseChoice = assigned.code;
+        return Page::Mouse;
+    case Kind::Function:
+        functionChoice = assigned.code;
+        return Page::Function;
+    case Kind::Power:
+        powerChoice = assigned.code;
+        return Page::Power;
+    default:
+        return Page::UniCombo;
     }
 }
 
@@ -98,7 +113,8 @@ void KeyMapWorkingState::store(KeyboardProfile& profile, KeyMapPageId page) cons
         storeActions(entry, emulationActions, Kind::Emulation);
         profile.predefinedEmulation.assignFrom(emulationCollection);
         return;
-    default: break;
+    default:
+        break;
     }
 
     const int choice = choiceOf(page);

@@ -17,8 +17,8 @@ public:
     // Page 1.
     ActionList comboCollection;
     ActionList comboActions;
-    int singleKeyCode = -1;       // HostCode of the single key; -1 none
-    bool singleKeyMode = true;    // "Uniques" (true) or "Combo" (false)
+    int singleKeyCode = -1;     // HostCode of the single key; -1 none
+    bool singleKeyMode = true;  // "Uniques" (true) or "Combo" (false)
     // Page 2.
     ActionList macroCollection;
     ActionList macroActions;

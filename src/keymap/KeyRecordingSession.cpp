@@ -2,13 +2,13 @@
 
 #include "device/KeyHook.h"
 #include "keymap/KeyMapListBoxes.h"
-#include "windowtables/KeyMapTable.h"
 #include "keymap/KeyMapWorkingState.h"
 #include "keyrecording/MacroEditor.h"
 #include "platform/KeyStateTracker.h"
 #include "platform/Prompts.h"
 #include "profile/KeyboardProfile.h"
 #include "skin/CSkinDialog.h"
+#include "windowtables/KeyMapTable.h"
 
 #include <array>
 
@@ -100,17 +100,23 @@ bool KeyRecordingSession::start(SkinButton& button)
 void KeyRecordingSession::markDisabled(std::vector<SkinButton>& table) const
 {
     for (const Recorder& r : kRecorders)
-        if (SkinButton* button = findRecord(table, r.button)) button->disabled = running_ != r.button && !mayStart(r.button);
+        if (SkinButton* button = findRecord(table, r.button))
+            button->disabled = running_ != r.button && !mayStart(r.button);
 }
 
 bool KeyRecordingSession::mayStart(int buttonId) const
 {
     switch (buttonId) {
-    case KeyMapId::CaptureSingle: return work_.singleKeyMode;
-    case KeyMapId::RecordCombo: return !work_.singleKeyMode && work_.comboCollection.lineCount() > 0;
-    case KeyMapId::RecordMacro: return work_.macroCollection.lineCount() > 0;
-    case KeyMapId::RecordEmulation: return work_.emulationCollection.lineCount() > 0;
-    default: return false;
+    case KeyMapId::CaptureSingle:
+        return work_.singleKeyMode;
+    case KeyMapId::RecordCombo:
+        return !work_.singleKeyMode && work_.comboCollection.lineCount() > 0;
+    case KeyMapId::RecordMacro:
+        return work_.macroCollection.lineCount() > 0;
+    case KeyMapId::RecordEmulation:
+        return work_.emulationCollection.lineCount() > 0;
+    default:
+        return false;
     }
 }
 
@@ -118,7 +124,9 @@ void KeyRecordingSession::prepare(int buttonId, KeyMapPageId page)
 {
     keyDown.fill(0);
     switch (buttonId) {
-    case KeyMapId::RecordCombo: work_.comboActions.clear(); return;
+    case KeyMapId::RecordCombo:
+        work_.comboActions.clear();
+        return;
     case KeyMapId::RecordMacro:
         // The play settings stay; the lines start over.
         work_.macroActions = MacroEditor::emptyLike(work_.macroActions);
@@ -131,7 +139,8 @@ void KeyRecordingSession::prepare(int buttonId, KeyMapPageId page)
         followLists(page);
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -172,7 +181,8 @@ bool KeyRecordingSession::record(const KeyEvent& event)
     } else if (isRecordingCombo()) {
         KeyRecorders::recordCombo(work_.comboActions, profile_, event, lastEventCode);
     } else if (isRecordingMacro()) {
-        if (KeyRecorders::recordMacro(work_.macroActions, keyDown, profile_, event, lastEventTime) > 0) followLists(recorderOf(running_)->page);
+        if (KeyRecorders::recordMacro(work_.macroActions, keyDown, profile_, event, lastEventTime) > 0)
+            followLists(recorderOf(running_)->page);
     } else if (isRecordingEmulation()) {
         if (KeyRecorders::recordEmulation(work_.emulationActions, keyDown, profile_, event, lastEventCode))
             followLists(recorderOf(running_)->page);
@@ -195,7 +205,8 @@ void KeyRecordingSession::captureSingleKey(const KeyEvent& event)
     // The box answers to the keyboard like any message box (Enter and Escape close it): the
     // keys are the box's until it closes, and the capture goes on afterwards.
     if (hookInstalled_) UninstallHook();
-    Prompts::current().showMessage(QString::asprintf("a=%d, b=%d, c=%d", event.code, key->deviceCode, key->singleKeyCode), &window_);
+    Prompts::current().showMessage(
+        QString::asprintf("a=%d, b=%d, c=%d", event.code, key->deviceCode, key->singleKeyCode), &window_);
     captureBoxOpen_ = false;
     // Unless the box was closed with the window (the program ending), the capture runs on.
     if (hookInstalled_ && isCapturingSingle()) InstallHook(window_.messageHandle());

@@ -23,7 +23,8 @@ struct SkinButton;
 // box's (Enter and Escape close it); the capture goes on once it has closed.
 class KeyRecordingSession {
 public:
-    KeyRecordingSession(CSkinDialog& window, const KeyboardProfile& profile, KeyMapWorkingState& work, KeyMapListBoxes& lists);
+    KeyRecordingSession(CSkinDialog& window, const KeyboardProfile& profile, KeyMapWorkingState& work,
+                        KeyMapListBoxes& lists);
     // A window deleted without ending must not leave the keys hooked.
     ~KeyRecordingSession();
     KeyRecordingSession(const KeyRecordingSession&) = delete;

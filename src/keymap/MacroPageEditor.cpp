@@ -2,14 +2,14 @@
 
 #include "keymap/KeyMapControls.h"
 #include "keymap/KeyMapListBoxes.h"
-#include "windowtables/KeyMapPages.h"
-#include "windowtables/KeyMapTable.h"
 #include "keymap/KeyMapWorkingState.h"
 #include "keymap/MacroContextMenu.h"
 #include "keyrecording/MacroEditor.h"
 #include "profile/KeyboardProfile.h"
 #include "scrollbar/CSkinScrollBar.h"
 #include "skin/CSkinDialog.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -70,7 +70,10 @@ void MacroPageEditor::refreshMacro()
     controls_.timesEdit().setEnabled(actions.PlayMode == 0);
 }
 
-void MacroPageEditor::refreshEmulation() { showText(controls_.timesEdit(), QString::number(work_.emulationActions.Delay)); }
+void MacroPageEditor::refreshEmulation()
+{
+    showText(controls_.timesEdit(), QString::number(work_.emulationActions.Delay));
+}
 
 void MacroPageEditor::setPlayMode(int mode)
 {

@@ -22,8 +22,8 @@ class QMenu;
 // call; a menu command, which arrives from the menu, repaints the window itself.
 class MacroPageEditor {
 public:
-    MacroPageEditor(CSkinDialog& window, const KeyboardProfile& profile, KeyMapWorkingState& work, KeyMapControls& controls,
-                    KeyMapListBoxes& lists);
+    MacroPageEditor(CSkinDialog& window, const KeyboardProfile& profile, KeyMapWorkingState& work,
+                    KeyMapControls& controls, KeyMapListBoxes& lists);
 
     // Painting: the checks of the play and delay modes and the edits' numbers from the working
     // state. Setting a number runs its edit's change handling, which brings it into range.

@@ -38,8 +38,10 @@ void TipPopup::activate(const QString& text, QPoint pointerGlobal)
     if (text == wanted_ && (isVisible() || delay_.isActive())) return;
     wanted_ = text;
     anchor_ = pointerGlobal;
-    if (isVisible()) showNow();
-    else delay_.start();
+    if (isVisible())
+        showNow();
+    else
+        delay_.start();
 }
 
 void TipPopup::deactivate()

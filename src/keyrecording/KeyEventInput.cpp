@@ -24,8 +24,10 @@ int resolveShift(bool release, const KeyEventInput::KeyStates& states)
         const int left = states.snapshot(KeyEventInput::kLeftShift);
         const int right = states.snapshot(KeyEventInput::kRightShift);
         int side = KeyEventInput::kShift;
-        if (left != storedLeftShift) side = KeyEventInput::kLeftShift;
-        else if (right != storedRightShift) side = KeyEventInput::kRightShift;
+        if (left != storedLeftShift)
+            side = KeyEventInput::kLeftShift;
+        else if (right != storedRightShift)
+            side = KeyEventInput::kRightShift;
         if (side != KeyEventInput::kShift) KeyEventInput::storeShiftStates(left, right);
         return side;
     }

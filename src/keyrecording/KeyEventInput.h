@@ -6,10 +6,10 @@
 // One key event of the hook as the recorders see it, after the pre-processing that every
 // event gets whether or not a recorder runs.
 struct KeyEvent {
-    int vk = 0;             // virtual-key code, Shift resolved to its side where it can be
-    int code = 0;           // HostCode, 512 added for a release; the keypad Enter is 269
+    int vk = 0;    // virtual-key code, Shift resolved to its side where it can be
+    int code = 0;  // HostCode, 512 added for a release; the keypad Enter is 269
     bool release = false;
-    int elapsedMs = 0;      // since the previous event, at most 65535
+    int elapsedMs = 0;  // since the previous event, at most 65535
 };
 
 // Reads message 0x466 of the key hook. The sides of Shift come from key-state queries: on a

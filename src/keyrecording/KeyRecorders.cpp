@@ -7,11 +7,10 @@ namespace {
 
 constexpr int kHostCodeMask = 511;
 
-
 }  // namespace
 
-std::optional<KeyRecorders::SingleKey> KeyRecorders::captureSingle(const KeyboardProfile& profile, const KeyEvent& event,
-                                                                   int lastEventCode)
+std::optional<KeyRecorders::SingleKey> KeyRecorders::captureSingle(const KeyboardProfile& profile,
+                                                                   const KeyEvent& event, int lastEventCode)
 {
     if (event.release || event.code == lastEventCode) return std::nullopt;
     SingleKey key;
@@ -21,7 +20,8 @@ std::optional<KeyRecorders::SingleKey> KeyRecorders::captureSingle(const Keyboar
     return key;
 }
 
-bool KeyRecorders::recordCombo(ActionList& actions, const KeyboardProfile& profile, const KeyEvent& event, int lastEventCode)
+bool KeyRecorders::recordCombo(ActionList& actions, const KeyboardProfile& profile, const KeyEvent& event,
+                               int lastEventCode)
 {
     if (event.release || event.code == lastEventCode || actions.lineCount() >= kComboKeys) return false;
     actions.append(profile.nameOfHostCode(event.code, false));

@@ -32,15 +32,17 @@ public:
     };
 
     // Presses of a key other than the previous event's; nothing for the rest.
-    static std::optional<SingleKey> captureSingle(const KeyboardProfile& profile, const KeyEvent& event, int lastEventCode);
+    static std::optional<SingleKey> captureSingle(const KeyboardProfile& profile, const KeyEvent& event,
+                                                  int lastEventCode);
     // Appends the key's bare name for a new press while there are fewer than six lines; tells
     // whether a line was added.
-    static bool recordCombo(ActionList& actions, const KeyboardProfile& profile, const KeyEvent& event, int lastEventCode);
+    static bool recordCombo(ActionList& actions, const KeyboardProfile& profile, const KeyEvent& event,
+                            int lastEventCode);
     // Appends the delay since the previous event (recorded delays) and the event line, within
     // the line limit of the delay mode; returns the number of lines added. Events that do not
     // change the key's state (repeats, the release of a key held before the start) add nothing.
-    static int recordMacro(ActionList& actions, KeyDownFlags& keyDown, const KeyboardProfile& profile, const KeyEvent& event,
-                           std::int64_t lastEventTime);
+    static int recordMacro(ActionList& actions, KeyDownFlags& keyDown, const KeyboardProfile& profile,
+                           const KeyEvent& event, std::int64_t lastEventTime);
     // Appends the bare name of a new press while there are fewer than six lines.
     static bool recordEmulation(ActionList& actions, KeyDownFlags& keyDown, const KeyboardProfile& profile,
                                 const KeyEvent& event, int lastEventCode);

@@ -9,7 +9,6 @@ using ActionLines::kDelayFrameLength;
 
 bool isDelayLine(const std::u16string& line) { return !line.empty() && line.front() == u'<'; }
 
-
 }  // namespace
 
 ActionList MacroEditor::emptyLike(const ActionList& actions)

@@ -2,10 +2,7 @@
 
 #include "profile/DecimalText.h"
 
-int NumberText::read(std::u16string_view text)
-{
-    return DecimalText::read(text);
-}
+int NumberText::read(std::u16string_view text) { return DecimalText::read(text); }
 
 NumberText::Bounded NumberText::bound(int value, const Bounds& bounds)
 {

@@ -3,7 +3,6 @@
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/HelpDocument.h"
 #include "mainwindow/HelpWindow.h"
-#include "windowtables/MainWindowLayout.h"
 #include "mainwindow/NotificationIcon.h"
 #include "mainwindow/SummaryText.h"
 #include "platform/AppResources.h"
@@ -13,6 +12,7 @@
 #include "profilefile/ProfileFile.h"
 #include "profilefile/ProfileFileLoad.h"
 #include "progress/CZelkDialogProgress.h"
+#include "windowtables/MainWindowLayout.h"
 #include "xml/TextFile.h"
 
 #include <QApplication>
@@ -60,10 +60,7 @@ CZelkDlg::CZelkDlg(KeyboardProfile& profile, QWidget* parent)
 
 CZelkDlg::~CZelkDlg() { profile_.device.setDeviceChangeWindow(0); }
 
-SkinButton& CZelkDlg::record(int id)
-{
-    return *findRecord(buttonTable, id);
-}
+SkinButton& CZelkDlg::record(int id) { return *findRecord(buttonTable, id); }
 
 QString CZelkDlg::inLanguage(const char16_t* chinese, const char16_t* english) const
 {
@@ -87,8 +84,8 @@ void CZelkDlg::initDialog()
         ending_ = true;
         // A keyboard that is there but closed to this user is named with its node and the rule.
         const KeyboardDriverInfo keyboard = profile_.device.driverInfo();
-        const bool foundButClosed = keyboard.kind == KeyboardDriverInfo::Kind::Real && !keyboard.path.empty()
-                                    && keyboard.unreachable.find(keyboard.path) != std::string::npos;
+        const bool foundButClosed = keyboard.kind == KeyboardDriverInfo::Kind::Real && !keyboard.path.empty() &&
+                                    keyboard.unreachable.find(keyboard.path) != std::string::npos;
         Prompts::current().showMessage(foundButClosed ? QString::fromStdString(keyboard.unreachable)
                                                       : QStringLiteral("Keyboard is not connected!"),
                                        this);
@@ -160,8 +157,8 @@ int CZelkDlg::hoveredKey() const
 void CZelkDlg::refreshSummary()
 {
     const int key = hoveredKey();
-    const QString text = QString::fromStdU16String(key > 0 ? SummaryText::forKey(profile_, key)
-                                                           : SummaryText::title(profile_.language));
+    const QString text =
+        QString::fromStdU16String(key > 0 ? SummaryText::forKey(profile_, key) : SummaryText::title(profile_.language));
     // Setting the same text again would scroll the box back and flicker.
     if (text == summaryText_) return;
     summaryText_ = text;
@@ -176,26 +173,36 @@ void CZelkDlg::buttonClicked(SkinButton& button)
 {
     if (button.keyIndex > 0) return openKey(button.keyIndex);
     switch (button.id) {
-    case Language: return switchLanguage(button);
-    case Help: return openHelp();
-    case Hide: return hideToNotificationArea();
-    case Exit: return exitProgram();
-    case Save: return saveProfile();
-    case Open: return openProfile();
+    case Language:
+        return switchLanguage(button);
+    case Help:
+        return openHelp();
+    case Hide:
+        return hideToNotificationArea();
+    case Exit:
+        return exitProgram();
+    case Save:
+        return saveProfile();
+    case Open:
+        return openProfile();
     case Clear:
         profile_.resetProfile();
         update();
         return;
-    case WriteKeys: return runDeviceTask(CZelkDialogProgress::kWriteKeys);
+    case WriteKeys:
+        return runDeviceTask(CZelkDialogProgress::kWriteKeys);
     case Backlight:
         runBacklightWindow(profile_, this);
         return;
-    case ReadAll: return runDeviceTask(CZelkDialogProgress::kReadAll);
+    case ReadAll:
+        return runDeviceTask(CZelkDialogProgress::kReadAll);
     case Firmware:
         runFirmwareWindow(profile_, this);
         return;
-    case Layer: return switchLayer(button);
-    default: return;
+    case Layer:
+        return switchLayer(button);
+    default:
+        return;
     }
 }
 
@@ -241,9 +248,10 @@ void CZelkDlg::openProfile()
     ProfileFileLoad load = ProfileFileLoad::read(path->toStdU16String());
     if (load.outcome() == ProfileFileLoad::Outcome::Damaged) {
         const QuestionRequest question{
-            inLanguage(u"配置文件已损坏：它不是格式正确的 XML，可能缺少部分内容。\r\n载入能读取的部分，还是保留当前配置？",
-                       u"The profile file is damaged: it is not well-formed XML, and parts of it may be "
-                       u"missing.\r\nLoad what could be read, or keep the current profile?"),
+            inLanguage(
+                u"配置文件已损坏：它不是格式正确的 XML，可能缺少部分内容。\r\n载入能读取的部分，还是保留当前配置？",
+                u"The profile file is damaged: it is not well-formed XML, and parts of it may be "
+                u"missing.\r\nLoad what could be read, or keep the current profile?"),
             inLanguage(u"载入能读取的部分", u"Load what could be read"),
             inLanguage(u"保留当前配置", u"Keep the current profile")};
         if (!Prompts::current().askQuestion(question, this)) {
@@ -319,9 +327,12 @@ QString CZelkDlg::accessibleNameOf(const SkinButton& button) const
         for (const MainWindowKey& key : MainWindowLayout::keys())
             if (key.keyIndex == button.keyIndex) return QString::fromUtf16(key.legend);
     switch (button.id) {
-    case Help: return inLanguage(u"帮助", u"Help");
-    case Hide: return inLanguage(u"隐藏到通知区域", u"Hide to the notification area");
-    case Exit: return inLanguage(u"退出", u"Exit");
+    case Help:
+        return inLanguage(u"帮助", u"Help");
+    case Hide:
+        return inLanguage(u"隐藏到通知区域", u"Hide to the notification area");
+    case Exit:
+        return inLanguage(u"退出", u"Exit");
     case Layer: {
         // The switch is named by the layer it shows, as the lit label beside it says.
         const int shown = profile_.currentLayer == 0 ? LevelUpLabel : LevelDnLabel;
@@ -329,7 +340,8 @@ QString CZelkDlg::accessibleNameOf(const SkinButton& button) const
             if (label.id == shown) return captionOf(label);
         return {};
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -369,8 +381,10 @@ void CZelkDlg::onWindowMessage(unsigned message, std::uintptr_t wParam, std::int
     case NotificationIcon::kLeftDoubleClick:
     case NotificationIcon::kLeftButtonUp:  // desktops that report no double clicks
         return restoreFromNotificationArea();
-    case NotificationIcon::kRightButtonUp: return popUpNotificationMenu();
-    default: return;
+    case NotificationIcon::kRightButtonUp:
+        return popUpNotificationMenu();
+    default:
+        return;
     }
 }
 
@@ -391,7 +405,9 @@ void CZelkDlg::closeWindowsAbove()
     for (int n = 0; n < kMaxStackedWindows; ++n) {
         QWidget* top = QApplication::activeModalWidget();
         if (top == nullptr || top == this) return;
-        if (auto* dialog = qobject_cast<QDialog*>(top)) dialog->done(QDialog::Rejected);
-        else top->close();
+        if (auto* dialog = qobject_cast<QDialog*>(top))
+            dialog->done(QDialog::Rejected);
+        else
+            top->close();
     }
 }

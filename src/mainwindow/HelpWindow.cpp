@@ -65,7 +65,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
 
 HelpWindow* HelpWindow::showFor(QWidget* parent, const std::string& language)
 {
-    HelpWindow* window = parent != nullptr ? parent->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    HelpWindow* window =
+        parent != nullptr ? parent->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     const bool made = window == nullptr;
     if (made) window = new HelpWindow(parent);
     if (!window->load(language)) {
@@ -76,8 +77,10 @@ HelpWindow* HelpWindow::showFor(QWidget* parent, const std::string& language)
     window->raise();
     window->activateWindow();
     // Once shown, the document is laid out at the window's width: the section's place is known.
-    if (chinese(language)) window->browser_->scrollToAnchor(QString::fromLatin1(kChineseSection));
-    else window->browser_->verticalScrollBar()->setValue(0);
+    if (chinese(language))
+        window->browser_->scrollToAnchor(QString::fromLatin1(kChineseSection));
+    else
+        window->browser_->verticalScrollBar()->setValue(0);
     return window;
 }
 

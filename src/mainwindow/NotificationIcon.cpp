@@ -16,10 +16,14 @@ std::optional<bool>& availabilityForTesting()
 std::intptr_t mouseMessageOf(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
-    case QSystemTrayIcon::Trigger: return NotificationIcon::kLeftButtonUp;
-    case QSystemTrayIcon::DoubleClick: return NotificationIcon::kLeftDoubleClick;
-    case QSystemTrayIcon::Context: return NotificationIcon::kRightButtonUp;
-    default: return 0;
+    case QSystemTrayIcon::Trigger:
+        return NotificationIcon::kLeftButtonUp;
+    case QSystemTrayIcon::DoubleClick:
+        return NotificationIcon::kLeftDoubleClick;
+    case QSystemTrayIcon::Context:
+        return NotificationIcon::kRightButtonUp;
+    default:
+        return 0;
     }
 }
 
@@ -46,9 +50,11 @@ void NotificationIcon::createTrayIcon()
     tray_->setToolTip(tip_);
     tray_->setContextMenu(&menu_);
     const WindowHandle window = window_;
-    QObject::connect(tray_.get(), &QSystemTrayIcon::activated, tray_.get(), [window](QSystemTrayIcon::ActivationReason reason) {
-        if (const std::intptr_t message = mouseMessageOf(reason)) postMessage(window, kMsgTrayIcon, kIconId, message);
-    });
+    QObject::connect(tray_.get(), &QSystemTrayIcon::activated, tray_.get(),
+                     [window](QSystemTrayIcon::ActivationReason reason) {
+                         if (const std::intptr_t message = mouseMessageOf(reason))
+                             postMessage(window, kMsgTrayIcon, kIconId, message);
+                     });
 }
 
 bool NotificationIcon::add()

@@ -16,10 +16,7 @@ constexpr Texts kEnglish{u"Vornic Tamsk Programming Software [Ver 1.0.4]", u"\r\
                          u"\r\nKey settings L2："};
 constexpr Texts kChinese{u"Vornic Tamsk 编程软件 [版本 1.0.4]", u"\r\n\r\n上档键：", u"\r\n下档键："};
 
-const Texts& textsOf(const std::string& language)
-{
-    return language == LanguageCode::Chinese ? kChinese : kEnglish;
-}
+const Texts& textsOf(const std::string& language) { return language == LanguageCode::Chinese ? kChinese : kEnglish; }
 
 std::u16string layerLine(const KeyboardProfile& profile, int keyIndex, int layer)
 {

@@ -104,8 +104,8 @@ QPixmap AppResources::bitmap(int id) const
 QPixmap AppResources::sharpBitmap(int id) const
 {
     const auto screens = QGuiApplication::screens();
-    const bool sharp =
-        std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) { return screen->devicePixelRatio() > 1.0; });
+    const bool sharp = std::any_of(screens.begin(), screens.end(),
+                                   [](const QScreen* screen) { return screen->devicePixelRatio() > 1.0; });
     const auto face = faces_.find(id);
     if (!sharp || face == faces_.end()) return bitmap(id);
     if (!face->sharpDecoded) {
@@ -125,7 +125,9 @@ QString AppResources::shippedPath(const QString& name, bool isFolder)
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString beside = programDir.filePath(name);
     const QString installed = programDir.filePath(kInstalledFolder + name);
-    const auto exists = [isFolder](const QString& path) { return isFolder ? QDir(path).exists() : QFileInfo::exists(path); };
+    const auto exists = [isFolder](const QString& path) {
+        return isFolder ? QDir(path).exists() : QFileInfo::exists(path);
+    };
     if (!exists(beside) && exists(installed)) return QDir::cleanPath(installed);
     return beside;
 }

@@ -24,8 +24,8 @@
 class KeyRepeatFilter {
 public:
     struct Event {
-        std::uint32_t key = 0;        // the physical key: its native scan code, or any number naming it
-        VirtualKey virtualKey;        // what the hook reports for it
+        std::uint32_t key = 0;  // the physical key: its native scan code, or any number naming it
+        VirtualKey virtualKey;  // what the hook reports for it
         bool release = false;
         std::uint64_t timestamp = 0;  // the platform's event time
         bool markedRepeat = false;    // the platform says it is an automatic repeat

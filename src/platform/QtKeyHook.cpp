@@ -34,8 +34,9 @@ KeyRepeatFilter::Event eventOf(const QKeyEvent& key, bool release, bool scanCode
 {
     KeyRepeatFilter::Event event;
     event.virtualKey = VirtualKeyTable::of(key.nativeScanCode(), scanCodesAreXkb, key.key(), key.modifiers());
-    event.key = key.nativeScanCode() != 0 ? key.nativeScanCode()
-                                          : kKeyWithoutScanCode + static_cast<std::uint32_t>(event.virtualKey.stateCode);
+    event.key = key.nativeScanCode() != 0
+                    ? key.nativeScanCode()
+                    : kKeyWithoutScanCode + static_cast<std::uint32_t>(event.virtualKey.stateCode);
     event.release = release;
     event.timestamp = key.timestamp();
     event.markedRepeat = key.isAutoRepeat();
@@ -121,8 +122,10 @@ bool QtKeyHook::eventFilter(QObject* watched, QEvent* event)
 void QtKeyHook::take(const QKeyEvent& key, bool release)
 {
     for (const KeyRepeatFilter::Event& change : repeats_.take(eventOf(key, release, scanCodesAreXkb_))) passOn(change);
-    if (repeats_.holdsRelease()) heldRelease_.start();
-    else heldRelease_.stop();
+    if (repeats_.holdsRelease())
+        heldRelease_.start();
+    else
+        heldRelease_.stop();
 }
 
 void QtKeyHook::passOnHeldRelease()
@@ -134,10 +137,13 @@ void QtKeyHook::passOnHeldRelease()
 void QtKeyHook::passOn(const KeyRepeatFilter::Event& event)
 {
     const VirtualKey& vk = event.virtualKey;
-    if (event.release) KeyStateTracker::global().release(vk.stateCode);
-    else KeyStateTracker::global().press(vk.stateCode);
+    if (event.release)
+        KeyStateTracker::global().release(vk.stateCode);
+    else
+        KeyStateTracker::global().press(vk.stateCode);
     if (!hookedWindowAlive()) return;
-    const std::uintptr_t wParam = (static_cast<std::uintptr_t>(vk.code) & kCodeMask) | (event.release ? kReleaseBit : 0);
+    const std::uintptr_t wParam =
+        (static_cast<std::uintptr_t>(vk.code) & kCodeMask) | (event.release ? kReleaseBit : 0);
     const std::intptr_t lParam = vk.extended ? kExtendedBit : 0;
     postMessage(window_, kMsgKeyEvent, wParam, lParam);
 }

@@ -12,7 +12,9 @@ const QEvent::Type kWindowMessageEvent = static_cast<QEvent::Type>(QEvent::regis
 
 struct WindowMessageEvent final : QEvent {
     WindowMessageEvent(WindowHandle w, unsigned m, std::uintptr_t wp, std::intptr_t lp)
-        : QEvent(kWindowMessageEvent), window(w), message(m), wParam(wp), lParam(lp) {}
+        : QEvent(kWindowMessageEvent), window(w), message(m), wParam(wp), lParam(lp)
+    {
+    }
     WindowHandle window;
     unsigned message;
     std::uintptr_t wParam;
@@ -42,7 +44,9 @@ public:
         if (e->type() != kWindowMessageEvent) return QObject::event(e);
         // Pairs with the lock in post(): Qt's queue already orders the hand-over, this makes it
         // visible to race detectors, which do not see into Qt.
-        { std::lock_guard lock(sink_.mutex_); }
+        {
+            std::lock_guard lock(sink_.mutex_);
+        }
         const auto* m = static_cast<WindowMessageEvent*>(e);
         if (WindowMessageReceiver* window = WindowRegistry::find(m->window))
             window->onWindowMessage(m->message, m->wParam, m->lParam);

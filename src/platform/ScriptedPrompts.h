@@ -18,8 +18,8 @@
 //   EXPECT_EQ(prompts.messages(), QStringList{"OK!"});
 //
 // Unscripted questions get Cancel: no colour, no file, no to a question (its safe answer), and
-// QDialog::Rejected for a modal window (which is then not shown at all). To run a nested window for real, script execForReal, or a
-// function that drives it while it is shown.
+// QDialog::Rejected for a modal window (which is then not shown at all). To run a nested window for real, script
+// execForReal, or a function that drives it while it is shown.
 class ScriptedPrompts final : public Prompts {
 public:
     enum class Kind { Message, Question, Colour, OpenFile, SaveFile, Modal };
@@ -27,12 +27,12 @@ public:
     struct Question {
         Kind kind;
         QWidget* parent = nullptr;
-        QString text;                // Message, Question
-        QuestionRequest question;    // Question
-        QColor initialColour;        // Colour
-        FileDialogRequest file;      // OpenFile, SaveFile
-        QDialog* dialog = nullptr;   // Modal; only valid while it runs
-        QString dialogClass;         // Modal: the window's C++ class ("CZelkDialogProgress")
+        QString text;               // Message, Question
+        QuestionRequest question;   // Question
+        QColor initialColour;       // Colour
+        FileDialogRequest file;     // OpenFile, SaveFile
+        QDialog* dialog = nullptr;  // Modal; only valid while it runs
+        QString dialogClass;        // Modal: the window's C++ class ("CZelkDialogProgress")
     };
 
     using ModalRun = std::function<int(QDialog&)>;

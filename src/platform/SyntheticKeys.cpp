@@ -24,12 +24,14 @@ bool send(QEvent::Type type, QWidget* target, int key, std::uint32_t scanCode, b
 
 }  // namespace
 
-bool SyntheticKeys::press(QWidget* target, int key, std::uint32_t scanCode, bool autoRepeat, Qt::KeyboardModifiers modifiers)
+bool SyntheticKeys::press(QWidget* target, int key, std::uint32_t scanCode, bool autoRepeat,
+                          Qt::KeyboardModifiers modifiers)
 {
     return send(QEvent::KeyPress, target, key, scanCode, autoRepeat, modifiers);
 }
 
-bool SyntheticKeys::release(QWidget* target, int key, std::uint32_t scanCode, bool autoRepeat, Qt::KeyboardModifiers modifiers)
+bool SyntheticKeys::release(QWidget* target, int key, std::uint32_t scanCode, bool autoRepeat,
+                            Qt::KeyboardModifiers modifiers)
 {
     return send(QEvent::KeyRelease, target, key, scanCode, autoRepeat, modifiers);
 }

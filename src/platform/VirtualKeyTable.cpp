@@ -107,7 +107,10 @@ std::optional<VirtualKey> find(const std::array<Row, N>& rows, int from)
     return VirtualKey{it->code, it->extended, it->code};
 }
 
-bool isLetterOrDigit(int key) { return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9); }
+bool isLetterOrDigit(int key)
+{
+    return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+}
 
 // F1 to F24 follow one another in both numberings.
 constexpr int kF1 = 112;
@@ -141,7 +144,8 @@ std::optional<VirtualKey> VirtualKeyTable::ofQtKey(int key, Qt::KeyboardModifier
     return found;
 }
 
-VirtualKey VirtualKeyTable::of(std::uint32_t nativeScanCode, bool scanCodesAreXkb, int key, Qt::KeyboardModifiers modifiers)
+VirtualKey VirtualKeyTable::of(std::uint32_t nativeScanCode, bool scanCodesAreXkb, int key,
+                               Qt::KeyboardModifiers modifiers)
 {
     if (scanCodesAreXkb && nativeScanCode != 0) {
         if (auto physical = ofXkbKeycode(nativeScanCode)) return *physical;

@@ -8,8 +8,8 @@
 class DecimalText {
 public:
     enum class Blanks {
-        Any,         // space, tab, line feed, carriage return, vertical tab, form feed
-        XmlSpace,    // only what XML calls white space: space, tab, line feed, carriage return
+        Any,       // space, tab, line feed, carriage return, vertical tab, form feed
+        XmlSpace,  // only what XML calls white space: space, tab, line feed, carriage return
     };
 
     static int read(std::u16string_view text, Blanks blanks = Blanks::Any);

@@ -10,16 +10,13 @@ static_assert(CZelkHWI::kLightValues == 3 * KeyboardProfile::kKeyCount);
 bool DeviceTransfer::writeKeys(WindowHandle window)
 {
     const KeyboardTransaction hold(device_);
-    if (!hold.held() || !device_.prepare())
-        return false;
+    if (!hold.held() || !device_.prepare()) return false;
     const KeyTransferArray arrays(profile_);
     for (int layer = 0; layer < 2; ++layer) {
         for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
             const std::vector<int> array = arrays.encode(key, layer);
-            if (array.empty())
-                continue;  // "Not set": the keyboard keeps its own default
-            if (!device_.setKeyConfiguration(layer, key, array.data(), static_cast<int>(array.size())))
-                return false;
+            if (array.empty()) continue;  // "Not set": the keyboard keeps its own default
+            if (!device_.setKeyConfiguration(layer, key, array.data(), static_cast<int>(array.size()))) return false;
         }
     }
     return device_.writeKeyConfigurationToDev(window);
@@ -28,8 +25,7 @@ bool DeviceTransfer::writeKeys(WindowHandle window)
 bool DeviceTransfer::readKeys(WindowHandle window)
 {
     const KeyboardTransaction hold(device_);
-    if (!hold.held() || !device_.readKeyDefinationFromDev(window))
-        return false;
+    if (!hold.held() || !device_.readKeyDefinationFromDev(window)) return false;
     std::vector<int> buffer(KeyTransferArray::kCapacity);
     auto before = profile_.assignments;
     for (int layer = 0; layer < 2; ++layer) {
@@ -47,14 +43,11 @@ bool DeviceTransfer::readKeys(WindowHandle window)
 bool DeviceTransfer::readAll(WindowHandle window, const std::function<void()>& between)
 {
     const KeyboardTransaction hold(device_);
-    if (!hold.held())
-        return false;
+    if (!hold.held()) return false;
     auto before = profile_.assignments;
-    if (!readKeys(window))
-        return false;
+    if (!readKeys(window)) return false;
     between();
-    if (readLights())
-        return true;
+    if (readLights()) return true;
     profile_.assignments = std::move(before);
     return false;
 }
@@ -69,12 +62,10 @@ bool DeviceTransfer::writeLights()
 bool DeviceTransfer::readLights()
 {
     const KeyboardTransaction hold(device_);
-    if (!hold.held() || !device_.readKeyLightFromDev())
-        return false;
+    if (!hold.held() || !device_.readKeyLightFromDev()) return false;
     // Start from the current lights, so values the library does not deliver stay as they were.
     LightArray values = lightsOfProfile();
-    if (!device_.getKeyboardLightArea(values.data()))
-        return false;
+    if (!device_.getKeyboardLightArea(values.data())) return false;
     for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
         const int* rgb = values.data() + 3 * (key - 1);
         profile_.keyLights[static_cast<std::size_t>(key)] = KeyLight{rgb[0], rgb[1], rgb[2]};

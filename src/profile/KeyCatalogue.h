@@ -25,8 +25,8 @@ struct KindCodeRange {
 // them into its own fields at start-up; everything else reads the profile.
 class KeyCatalogue {
 public:
-    static std::span<const KeyNameEntry> keyNames();   // ascending by HostCode
-    static std::span<const CodePair> codePairs();      // ascending by KeyCode
+    static std::span<const KeyNameEntry> keyNames();             // ascending by HostCode
+    static std::span<const CodePair> codePairs();                // ascending by KeyCode
     static std::span<const char16_t* const> kindNamesEnglish();  // AssignmentKind 0..8
     static std::span<const char16_t* const> kindNamesChinese();
     static std::span<const KindCodeRange> kindCodeRanges();

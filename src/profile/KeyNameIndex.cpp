@@ -29,8 +29,7 @@ std::uint64_t load8(const char* bytes)
 std::uint64_t shortWord(std::u16string_view text)
 {
     std::uint64_t word = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        word |= static_cast<std::uint64_t>(text[i]) << (16 * i);
+    for (std::size_t i = 0; i < text.size(); ++i) word |= static_cast<std::uint64_t>(text[i]) << (16 * i);
     return word;
 }
 
@@ -40,12 +39,12 @@ std::uint64_t hashOf(std::u16string_view text)
 {
     const char* bytes = reinterpret_cast<const char*>(text.data());
     const std::size_t size = text.size() * sizeof(char16_t);
-    if (size < 8)
-        return (size ^ shortWord(text)) * kMultiplier;
+    if (size < 8) return (size ^ shortWord(text)) * kMultiplier;
     // The first, the middle and the last eight bytes: names that share their start and end
     // (a number in the middle) still differ.
     const std::size_t middle = (size / 2 - 4) & ~std::size_t{1};
-    const std::uint64_t folded = size ^ load8(bytes) ^ std::rotl(load8(bytes + middle), 21) ^ std::rotl(load8(bytes + size - 8), 42);
+    const std::uint64_t folded =
+        size ^ load8(bytes) ^ std::rotl(load8(bytes + middle), 21) ^ std::rotl(load8(bytes + size - 8), 42);
     return (folded ^ (folded >> 29)) * kMultiplier;
 }
 
@@ -53,13 +52,11 @@ std::uint64_t hashOf(std::u16string_view text)
 bool sameText(std::u16string_view line, const char16_t* filed)
 {
     const std::size_t size = line.size() * sizeof(char16_t);
-    if (size < 8)
-        return shortWord(line) == shortWord(std::u16string_view(filed, line.size()));
+    if (size < 8) return shortWord(line) == shortWord(std::u16string_view(filed, line.size()));
     const char* a = reinterpret_cast<const char*>(line.data());
     const char* b = reinterpret_cast<const char*>(filed);
     for (std::size_t at = 0; at + 8 < size; at += 8) {
-        if (load8(a + at) != load8(b + at))
-            return false;
+        if (load8(a + at) != load8(b + at)) return false;
     }
     return load8(a + size - 8) == load8(b + size - 8);
 }
@@ -93,11 +90,9 @@ KeyNameIndex::KeyNameIndex(const KeyboardProfile& profile)
 void KeyNameIndex::file(std::u16string_view text, int hostCode)
 {
     // A line holding "ms>" is a delay whatever else it spells: such texts are never looked up.
-    if (text.empty() || text.find(kDelayMark) != std::u16string_view::npos)
-        return;
+    if (text.empty() || text.find(kDelayMark) != std::u16string_view::npos) return;
     Slot& slot = slots_[slotOf(text)];
-    if (slot.length > 0)
-        return;
+    if (slot.length > 0) return;
     slot.offset = static_cast<std::uint32_t>(texts_.size());
     slot.length = static_cast<std::uint32_t>(text.size());
     slot.keyCode = hostCode;
@@ -109,18 +104,15 @@ std::size_t KeyNameIndex::slotOf(std::u16string_view text) const
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = static_cast<std::size_t>(hashOf(text) >> shift_);; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.length == 0)
-            return i;
-        if (slot.length == text.size() && sameText(text, texts_.data() + slot.offset))
-            return i;
+        if (slot.length == 0) return i;
+        if (slot.length == text.size() && sameText(text, texts_.data() + slot.offset)) return i;
     }
 }
 
 int KeyNameIndex::delayOfLine(std::u16string_view line)
 {
     // The number sits between the leading "<" and the trailing " ms>".
-    if (line.size() < ActionLines::kDelayFrameLength)
-        return 0;
+    if (line.size() < ActionLines::kDelayFrameLength) return 0;
     const std::u16string_view number = line.substr(1, line.size() - ActionLines::kDelayFrameLength);
     // Plain digits that cannot overflow, as the recorders write them, read at once; anything
     // else (blanks, a sign, other characters, a long number) as a C decimal.
@@ -130,12 +122,10 @@ int KeyNameIndex::delayOfLine(std::u16string_view line)
         std::size_t i = 0;
         for (; i < number.size(); ++i) {
             const unsigned digit = static_cast<unsigned>(number[i]) - u'0';
-            if (digit > 9)
-                break;
+            if (digit > 9) break;
             value = value * 10 + static_cast<int>(digit);
         }
-        if (i == number.size())
-            return value;
+        if (i == number.size()) return value;
     }
     return DecimalText::read(number);
 }
@@ -144,10 +134,8 @@ int KeyNameIndex::deviceCodeOfItem(std::u16string_view line) const
 {
     // Delay lines end in "ms>"; a line holding it elsewhere is a delay too, and no filed
     // text holds it.
-    if (!line.empty() && line.back() == kDelayMark.back() && line.ends_with(kDelayMark))
-        return delayOfLine(line);
+    if (!line.empty() && line.back() == kDelayMark.back() && line.ends_with(kDelayMark)) return delayOfLine(line);
     const Slot& slot = slots_[slotOf(line)];
-    if (slot.length > 0)
-        return slot.keyCode;
+    if (slot.length > 0) return slot.keyCode;
     return line.find(kDelayMark) != std::u16string_view::npos ? delayOfLine(line) : 0;
 }

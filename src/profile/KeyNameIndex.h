@@ -33,7 +33,7 @@ private:
     // The slot holding the text, or the empty slot where it belongs.
     std::size_t slotOf(std::u16string_view text) const;
 
-    std::u16string texts_;  // every filed text, one after another
+    std::u16string texts_;     // every filed text, one after another
     std::vector<Slot> slots_;  // a power of two of them, at most half used
     unsigned shift_ = 0;       // a hash's top bits address a slot
 };

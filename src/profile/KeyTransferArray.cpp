@@ -1,8 +1,8 @@
 #include "profile/KeyTransferArray.h"
 
 #include "profile/ActionLines.h"
-#include "profile/KeyboardProfile.h"
 #include "profile/KeyCatalogue.h"
+#include "profile/KeyboardProfile.h"
 
 #include <algorithm>
 #include <array>
@@ -36,8 +36,7 @@ int linesThatFit(const ActionList& actions, int header)
 int kindOfSingleCode(int code)
 {
     for (const KindCodeRange& range : KeyCatalogue::kindCodeRanges()) {
-        if (code >= range.firstKeyCode && code <= range.lastKeyCode)
-            return range.kind;
+        if (code >= range.firstKeyCode && code <= range.lastKeyCode) return range.kind;
     }
     return Kind::Single;
 }
@@ -53,19 +52,14 @@ struct ListCount {
 
 ListCount countOfLines(int count, long long available)
 {
-    if (count < 0)
-        return {true, 0};
-    if (count == 0 || available <= 0)
-        return {};
+    if (count < 0) return {true, 0};
+    if (count == 0 || available <= 0) return {};
     return {true, static_cast<int>(std::min<long long>(count, available))};
 }
 
 // The keyboard numbers keys and actions 0..1023; a code outside is no KeyCode and goes out as
 // 0, as a line that names no key does.
-int sendableCode(int code)
-{
-    return code >= 0 && code < KeyboardProfile::kCodeTableSize ? code : 0;
-}
+int sendableCode(int code) { return code >= 0 && code < KeyboardProfile::kCodeTableSize ? code : 0; }
 
 // The names of KeyCodes as a decode meets them, each looked up once: a long list names the
 // same few keys again and again.
@@ -75,11 +69,9 @@ public:
 
     std::u16string_view of(int code)
     {
-        if (code < 0 || code >= KeyboardProfile::kCodeTableSize)
-            return profile_.nameViewOfDeviceCode(code);
+        if (code < 0 || code >= KeyboardProfile::kCodeTableSize) return profile_.nameViewOfDeviceCode(code);
         std::u16string_view& name = names_[static_cast<std::size_t>(code)];
-        if (name.data() == nullptr)
-            name = profile_.nameViewOfDeviceCode(code);
+        if (name.data() == nullptr) name = profile_.nameViewOfDeviceCode(code);
         return name;
     }
 
@@ -103,10 +95,14 @@ public:
     void into(KeyAssignment& entry) const
     {
         switch (at(0)) {
-        case kFormCodes: return codes(entry);
-        case kFormEmulation: return emulation(entry);
-        case kFormMacro: return macro(entry);
-        default: entry.kind = Kind::NotSet;
+        case kFormCodes:
+            return codes(entry);
+        case kFormEmulation:
+            return emulation(entry);
+        case kFormMacro:
+            return macro(entry);
+        default:
+            entry.kind = Kind::NotSet;
         }
     }
 
@@ -135,8 +131,7 @@ private:
         entry.kind = Kind::Combo;
         ActionList& list = readBackList(entry.actions, ActionLines::kComboViewRows, n);
         CodeNames names(profile_);
-        for (int k = 0; k < n; ++k)
-            list.lines[static_cast<std::size_t>(k)].assign(names.of(at(kCodesHeader + k)));
+        for (int k = 0; k < n; ++k) list.lines[static_cast<std::size_t>(k)].assign(names.of(at(kCodesHeader + k)));
     }
 
     void emulation(KeyAssignment& entry) const
@@ -151,8 +146,7 @@ private:
         ActionList& list = readBackList(entry.actions, ActionLines::kListViewRows, n);
         list.Delay = at(1);
         CodeNames names(profile_);
-        for (int k = 0; k < n; ++k)
-            list.lines[static_cast<std::size_t>(k)].assign(names.of(at(kEmulationHeader + k)));
+        for (int k = 0; k < n; ++k) list.lines[static_cast<std::size_t>(k)].assign(names.of(at(kEmulationHeader + k)));
     }
 
     void macro(KeyAssignment& entry) const
@@ -177,13 +171,11 @@ private:
         CodeNames names(profile_);
         std::u16string* lines = list.lines.data();
         if (autoInterval) {
-            for (int k = 0; k < m; ++k)
-                lines[k].assign(names.of(at(kMacroHeader + k)));
+            for (int k = 0; k < m; ++k) lines[k].assign(names.of(at(kMacroHeader + k)));
             return;
         }
         for (int k = 0; k < m; ++k) {
-            if (k > 0)
-                writeDelayLine(lines[2 * k - 1], at(kMacroHeader - 1 + 2LL * k));
+            if (k > 0) writeDelayLine(lines[2 * k - 1], at(kMacroHeader - 1 + 2LL * k));
             lines[2 * k].assign(names.of(at(kMacroHeader + 2LL * k)));
         }
     }
@@ -218,9 +210,10 @@ private:
     static bool isNewChild(const ActionList& child, int viewRows)
     {
         static const ActionList kNew;
-        return child.lines.empty() && child.children.empty() && child.SizeOfView == viewRows
-            && child.ViewStartAt == kNew.ViewStartAt && child.CursorPos == kNew.CursorPos && child.Cycles == kNew.Cycles
-            && child.IsAutoInterval == kNew.IsAutoInterval && child.Delay == kNew.Delay && child.PlayMode == kNew.PlayMode;
+        return child.lines.empty() && child.children.empty() && child.SizeOfView == viewRows &&
+               child.ViewStartAt == kNew.ViewStartAt && child.CursorPos == kNew.CursorPos &&
+               child.Cycles == kNew.Cycles && child.IsAutoInterval == kNew.IsAutoInterval &&
+               child.Delay == kNew.Delay && child.PlayMode == kNew.PlayMode;
     }
 
     // "<%d ms>", written into the line's own storage.
@@ -251,15 +244,13 @@ std::vector<int> KeyTransferArray::encode(const KeyboardProfile& profile, int ke
 
 std::vector<int> KeyTransferArray::encode(int keyIndex, int layer) const
 {
-    if (!KeyboardProfile::hasEntry(keyIndex, layer))
-        return {};
+    if (!KeyboardProfile::hasEntry(keyIndex, layer)) return {};
     const KeyAssignment& entry = profile_.assignment(keyIndex, layer);
     const ActionList& list = entry.actions;
 
     // A kind outside the table (only a damaged or hand-made file holds one) names nothing the
     // keyboard knows: the key is left to the keyboard's default, as "Not set" is.
-    if (entry.kind <= Kind::NotSet || entry.kind >= Kind::Count)
-        return {};
+    if (entry.kind <= Kind::NotSet || entry.kind >= Kind::Count) return {};
     if (entry.kind == Kind::Mouse && entry.code == kDoubleClickCode)
         return {kFormCodes, 2, kMouseKeyLeftCode, kMouseKeyLeftCode};
     if (entry.kind != Kind::Combo && entry.kind != Kind::Emulation && entry.kind != Kind::Macro)
@@ -277,8 +268,7 @@ std::vector<int> KeyTransferArray::encode(int keyIndex, int layer) const
         n = linesThatFit(list, kMacroHeader);
         // A cut macro with recorded delays still ends on an event, so its event count and
         // its lines agree.
-        if (!list.IsAutoInterval && n < list.lineCount() && n % 2 == 0)
-            --n;
+        if (!list.IsAutoInterval && n < list.lineCount() && n % 2 == 0) --n;
         out = {kFormMacro,
                list.PlayMode,
                list.PlayMode == 0 ? list.Cycles : 0,
@@ -288,14 +278,12 @@ std::vector<int> KeyTransferArray::encode(int keyIndex, int layer) const
     }
     out.reserve(out.size() + static_cast<std::size_t>(n));
     const std::u16string* lines = list.lines.data();
-    for (int k = 0; k < n; ++k)
-        out.push_back(names_.deviceCodeOfItem(lines[k]));
+    for (int k = 0; k < n; ++k) out.push_back(names_.deviceCodeOfItem(lines[k]));
     return out;
 }
 
 void KeyTransferArray::decode(KeyboardProfile& profile, int keyIndex, int layer, const int* buffer, int count)
 {
-    if (!KeyboardProfile::hasEntry(keyIndex, layer))
-        return;
+    if (!KeyboardProfile::hasEntry(keyIndex, layer)) return;
     Decoder(profile, buffer, count).into(profile.assignment(keyIndex, layer));
 }

@@ -13,8 +13,8 @@ namespace {
 constexpr std::u16string_view kUnknownName = u"-- --";
 using ActionLines::kPressSuffix;
 using ActionLines::kReleaseSuffix;
-constexpr int kHostCodeMask = 511;    // lookups by HostCode use the low 9 bits
-constexpr int kReleaseShift = 9;      // a recorded release carries 512
+constexpr int kHostCodeMask = 511;  // lookups by HostCode use the low 9 bits
+constexpr int kReleaseShift = 9;    // a recorded release carries 512
 
 using ActionLines::kComboViewRows;
 using ActionLines::kListViewRows;
@@ -40,8 +40,7 @@ std::u16string describeMacro(const ActionList& actions)
 {
     std::u16string text;
     for (std::size_t i = 0; i < actions.lines.size(); ++i) {
-        if (i > 0)
-            text += u',';
+        if (i > 0) text += u',';
         text += shortMacroLine(actions.lines[i]);
         if (text.size() > kMacroTextLimit) {
             text += kMacroEllipsis;
@@ -66,8 +65,7 @@ KeyboardProfile::~KeyboardProfile() = default;
 void KeyboardProfile::initCatalogue()
 {
     keyNames.clear();
-    for (const KeyNameEntry& entry : KeyCatalogue::keyNames())
-        keyNames.emplace(entry.hostCode, entry.name);
+    for (const KeyNameEntry& entry : KeyCatalogue::keyNames()) keyNames.emplace(entry.hostCode, entry.name);
 
     deviceCodeOfHost.fill(0);
     for (const CodePair& pair : KeyCatalogue::codePairs())
@@ -90,11 +88,9 @@ void KeyboardProfile::initCatalogue()
 std::u16string KeyboardProfile::nameOfHostCode(int hostCode, bool withDirection) const
 {
     const auto found = keyNames.find(hostCode & kHostCodeMask);
-    if (found == keyNames.end())
-        return std::u16string(kUnknownName);
+    if (found == keyNames.end()) return std::u16string(kUnknownName);
     std::u16string name = found->second;
-    if (withDirection)
-        name += (hostCode >> kReleaseShift) != 0 ? kReleaseSuffix : kPressSuffix;
+    if (withDirection) name += (hostCode >> kReleaseShift) != 0 ? kReleaseSuffix : kPressSuffix;
     return name;
 }
 
@@ -105,27 +101,20 @@ std::u16string KeyboardProfile::nameOfDeviceCode(int keyCode) const
 
 std::u16string_view KeyboardProfile::nameViewOfDeviceCode(int keyCode) const
 {
-    if (keyCode < 0 || keyCode >= kCodeTableSize)
-        return kUnknownName;
+    if (keyCode < 0 || keyCode >= kCodeTableSize) return kUnknownName;
     const int hostCode = hostCodeOfDevice[static_cast<std::size_t>(keyCode)] & kHostCodeMask;
     const auto found = keyNames.find(hostCode);
     return found == keyNames.end() ? kUnknownName : std::u16string_view(found->second);
 }
 
-std::u16string KeyboardProfile::kindName(int kind) const
-{
-    return kindName(kind, language);
-}
+std::u16string KeyboardProfile::kindName(int kind) const { return kindName(kind, language); }
 
 std::u16string KeyboardProfile::kindName(int kind, const std::string& languageCode) const
 {
-    if (kind < 0 || kind >= Kind::Count)
-        return {};
+    if (kind < 0 || kind >= Kind::Count) return {};
     const auto k = static_cast<std::size_t>(kind);
-    if (languageCode == "zh-CN")
-        return kindNamesChinese[k];
-    if (languageCode == "en-US")
-        return kindNamesEnglish[k];
+    if (languageCode == "zh-CN") return kindNamesChinese[k];
+    if (languageCode == "en-US") return kindNamesEnglish[k];
     return {};
 }
 
@@ -147,8 +136,7 @@ void KeyboardProfile::resetProfile()
 
 std::u16string KeyboardProfile::describeAssignment(int keyIndex, int layer) const
 {
-    if (!KeyboardProfile::hasEntry(keyIndex, layer))
-        return {};
+    if (!KeyboardProfile::hasEntry(keyIndex, layer)) return {};
     const KeyAssignment& entry = assignment(keyIndex, layer);
     switch (entry.kind) {
     case Kind::Single:
@@ -167,25 +155,13 @@ std::u16string KeyboardProfile::describeAssignment(int keyIndex, int layer) cons
     }
 }
 
-bool KeyboardProfile::writeKeysToDevice(WindowHandle window)
-{
-    return DeviceTransfer(*this, device).writeKeys(window);
-}
+bool KeyboardProfile::writeKeysToDevice(WindowHandle window) { return DeviceTransfer(*this, device).writeKeys(window); }
 
-bool KeyboardProfile::readKeysFromDevice(WindowHandle window)
-{
-    return DeviceTransfer(*this, device).readKeys(window);
-}
+bool KeyboardProfile::readKeysFromDevice(WindowHandle window) { return DeviceTransfer(*this, device).readKeys(window); }
 
-bool KeyboardProfile::writeLightsToDevice()
-{
-    return DeviceTransfer(*this, device).writeLights();
-}
+bool KeyboardProfile::writeLightsToDevice() { return DeviceTransfer(*this, device).writeLights(); }
 
-bool KeyboardProfile::readLightsFromDevice()
-{
-    return DeviceTransfer(*this, device).readLights();
-}
+bool KeyboardProfile::readLightsFromDevice() { return DeviceTransfer(*this, device).readLights(); }
 
 bool KeyboardProfile::readAllFromDevice(WindowHandle window, const std::function<void()>& between)
 {

@@ -23,8 +23,8 @@ struct KeyLight {
 
 // What one key does on one layer. Which fields count depends on the kind.
 struct KeyAssignment {
-    int kind = 0;     // AssignmentKind
-    int code = 0;     // KeyCode
+    int kind = 0;  // AssignmentKind
+    int code = 0;  // KeyCode
     ActionList actions;
 };
 
@@ -45,9 +45,9 @@ inline constexpr int Count = 9;
 // The one configuration the program edits, stores and transfers.
 class KeyboardProfile {
 public:
-    static constexpr int kKeyCount = 87;         // KeyIndex 1..87
-    static constexpr int kKeyTableSize = 88;     // entry 0 belongs to no key
-    static constexpr int kEntryCount = 176;      // (KeyIndex, layer) at KeyIndex * 2 + layer
+    static constexpr int kKeyCount = 87;      // KeyIndex 1..87
+    static constexpr int kKeyTableSize = 88;  // entry 0 belongs to no key
+    static constexpr int kEntryCount = 176;   // (KeyIndex, layer) at KeyIndex * 2 + layer
     static constexpr int kCodeTableSize = 1024;
 
     static constexpr int entryOf(int keyIndex, int layer) { return keyIndex * 2 + layer; }
@@ -65,10 +65,10 @@ public:
     KeyboardProfile& operator=(const KeyboardProfile&) = delete;
 
     // Fields, in the order of the model.
-    std::string language;                                   // "zh-CN" or "en-US"
-    std::map<int, std::u16string> keyNames;                 // HostCode -> English name
-    std::array<int, kCodeTableSize> deviceCodeOfHost{};     // HostCode -> KeyCode
-    std::array<int, kCodeTableSize> hostCodeOfDevice{};     // KeyCode -> HostCode
+    std::string language;                                // "zh-CN" or "en-US"
+    std::map<int, std::u16string> keyNames;              // HostCode -> English name
+    std::array<int, kCodeTableSize> deviceCodeOfHost{};  // HostCode -> KeyCode
+    std::array<int, kCodeTableSize> hostCodeOfDevice{};  // KeyCode -> HostCode
     std::array<std::u16string, Kind::Count> kindNamesChinese;
     std::array<std::u16string, Kind::Count> kindNamesEnglish;
     int selectedKey = 0;
@@ -77,12 +77,12 @@ public:
     ActionList predefinedCombo;
     ActionList predefinedEmulation;
     std::array<KeyLight, kKeyTableSize> keyLights{};
-    std::array<KeyAssignment, kEntryCount> assignments;     // kinds, codes and actions
+    std::array<KeyAssignment, kEntryCount> assignments;  // kinds, codes and actions
     std::array<unsigned char, kKeyTableSize> multiSelected{};
     std::array<KeyLight, kKeyTableSize> multiSelectLights{};
     KeyLight multiSelectColour{};
     CZelkHWI device;
-    std::atomic<WindowHandle> progressWindow{0};            // read by the device worker
+    std::atomic<WindowHandle> progressWindow{0};  // read by the device worker
     std::u16string firmwarePath;
 
     KeyAssignment& assignment(int keyIndex, int layer) { return assignments[entryOf(keyIndex, layer)]; }

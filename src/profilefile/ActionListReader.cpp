@@ -12,8 +12,7 @@ void ActionListReader::read(ActionList& list) { read(list, 1); }
 void ActionListReader::read(ActionList& list, int depth)
 {
     list.clear();
-    if (!document_.FindElement(names::kList))
-        return;
+    if (!document_.FindElement(names::kList)) return;
     // A missing attribute reads as 0, not as the field's default.
     const auto number = [this](std::u16string_view name) { return NumberAttribute::read(document_, name); };
     list.SizeOfView = number(names::kSizeOfView);
@@ -25,21 +24,18 @@ void ActionListReader::read(ActionList& list, int depth)
     list.PlayMode = number(names::kPlayMode);
 
     document_.EnterElement();
-    while (document_.FindElement(names::kLine))
-        readLine(list, depth);
+    while (document_.FindElement(names::kLine)) readLine(list, depth);
     document_.LeaveElement();
 }
 
 void ActionListReader::readLine(ActionList& list, int depth)
 {
     const int id = NumberAttribute::read(document_, names::kId);
-    if (id < 0 || id > kMaxLineIndex)
-        return;
+    if (id < 0 || id > kMaxLineIndex) return;
     const auto index = static_cast<std::size_t>(id);
     if (index >= list.lines.size()) {
         const std::size_t added = index + 1 - list.lines.size();
-        if (added > linesLeft_)
-            return;
+        if (added > linesLeft_) return;
         linesLeft_ -= added;
         list.lines.resize(index + 1);
         list.children.resize(index + 1);  // new children have the construction defaults
@@ -47,10 +43,8 @@ void ActionListReader::readLine(ActionList& list, int depth)
     // Decoded straight into the line, or copied from the text when there is nothing to decode.
     std::u16string& line = list.lines[index];
     const std::u16string_view text = document_.GetAttribute(names::kLineText, line);
-    if (text.data() != line.data())
-        line.assign(text);
-    if (depth >= kMaxDepth)
-        return;  // deeper nesting is ignored; the line keeps a new child
+    if (text.data() != line.data()) line.assign(text);
+    if (depth >= kMaxDepth) return;  // deeper nesting is ignored; the line keeps a new child
 
     document_.EnterElement();
     ActionList child;

@@ -3,10 +3,10 @@
 #include "encoding/FilePath.h"
 #include "profilefile/LockedTemporaryFile.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -14,8 +14,7 @@ namespace {
 std::string resolvedTarget(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
-        return path;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
     const std::filesystem::path target = std::filesystem::canonical(path, error);
     return error ? std::string() : target.string();
 }
@@ -33,11 +32,9 @@ bool adoptAttributes(int fd, const struct stat& old)
 bool FileReplacement::replace(const std::u16string& path, const Writer& write)
 {
     const std::string native = FilePath::toNative(path);
-    if (native.empty())
-        return false;
+    if (native.empty()) return false;
     const std::string target = resolvedTarget(native);
-    if (target.empty())
-        return false;
+    if (target.empty()) return false;
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -46,14 +43,13 @@ bool FileReplacement::replace(const std::u16string& path, const Writer& write)
 
     LockedTemporaryFile::removeLeftovers(target);
     LockedTemporaryFile temporary;
-    if (!temporary.create(target))
-        return false;
+    if (!temporary.create(target)) return false;
     const bool prepared = !exists || adoptAttributes(temporary.descriptor(), old);
     const std::optional<std::u16string> temporaryPath = FilePath::fromNative(temporary.name());
     // The written content is made durable before it takes the old file's place. The lock is
     // held until then, so no other save takes the temporary for a leftover.
-    const bool done = prepared && temporaryPath && write(*temporaryPath) && ::fdatasync(temporary.descriptor()) == 0
-                      && std::rename(temporary.name().c_str(), target.c_str()) == 0;
+    const bool done = prepared && temporaryPath && write(*temporaryPath) && ::fdatasync(temporary.descriptor()) == 0 &&
+                      std::rename(temporary.name().c_str(), target.c_str()) == 0;
     if (done)
         temporary.close();
     else

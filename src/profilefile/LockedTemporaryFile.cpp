@@ -1,13 +1,13 @@
 #include "profilefile/LockedTemporaryFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <random>
 
 namespace {
 
@@ -20,8 +20,7 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 bool lockExclusively(int fd, int how)
 {
     int result = 0;
-    do
-        result = ::flock(fd, LOCK_EX | how);
+    do result = ::flock(fd, LOCK_EX | how);
     while (result != 0 && errno == EINTR);
     return result == 0;
 }
@@ -43,8 +42,7 @@ bool LockedTemporaryFile::isTemporaryName(const std::string& name, const std::st
         return false;
     for (std::size_t i = prefix.size(); i < prefix.size() + kHexDigits; ++i) {
         const char c = name[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     }
     return true;
 }
@@ -61,8 +59,7 @@ bool LockedTemporaryFile::create(const std::string& target)
         const std::string name = prefix + suffix;
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
+            if (errno == EEXIST) continue;
             return false;
         }
         // Another save may have taken the new file for a leftover and removed it before the
@@ -89,8 +86,7 @@ void LockedTemporaryFile::removeLeftovers(const std::string& target)
     std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
     for (const std::filesystem::directory_iterator end; !error && entries != end; entries.increment(error)) {
         const std::string name = (folder / entries->path().filename()).string();
-        if (isTemporaryName(name, prefix))
-            removeIfLeftOver(name);
+        if (isTemporaryName(name, prefix)) removeIfLeftOver(name);
     }
 }
 
@@ -99,14 +95,11 @@ void LockedTemporaryFile::removeLeftovers(const std::string& target)
 void LockedTemporaryFile::removeIfLeftOver(const std::string& name)
 {
     struct stat named {};
-    if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
-        return;
+    if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) return;
     // A temporary takes the permissions of the file it replaces, which may allow writing only.
     int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES)
-        fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
+    if (fd < 0 && errno == EACCES) fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
     struct stat opened {};
     if (lockExclusively(fd, LOCK_NB) && ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
         sameFile(opened, named))
@@ -116,14 +109,12 @@ void LockedTemporaryFile::removeIfLeftOver(const std::string& name)
 
 void LockedTemporaryFile::remove()
 {
-    if (fd_ >= 0)
-        ::unlink(name_.c_str());
+    if (fd_ >= 0) ::unlink(name_.c_str());
     close();
 }
 
 void LockedTemporaryFile::close()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }

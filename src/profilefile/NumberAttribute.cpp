@@ -5,10 +5,7 @@
 
 #include <string>
 
-int NumberAttribute::parse(std::u16string_view text)
-{
-    return DecimalText::read(text, DecimalText::Blanks::XmlSpace);
-}
+int NumberAttribute::parse(std::u16string_view text) { return DecimalText::read(text, DecimalText::Blanks::XmlSpace); }
 
 int NumberAttribute::read(const XmlDocument& document, std::u16string_view name)
 {

@@ -26,8 +26,7 @@ bool ProfileDocumentReader::load(XmlDocument& document, KeyboardProfile& profile
 {
     // The content of a large file is big; keep it off the stack.
     auto content = std::make_unique<ProfileContent>();
-    if (!read(document, *content))
-        return false;
+    if (!read(document, *content)) return false;
     content->moveInto(profile);
     return true;
 }
@@ -38,8 +37,7 @@ bool ProfileDocumentReader::load(XmlDocument& document, KeyboardProfile& profile
 bool ProfileDocumentReader::read(XmlDocument& document, ProfileContent& content)
 {
     document.ResetPosition();
-    if (!document.FindElement(names::kRoot))
-        return false;
+    if (!document.FindElement(names::kRoot)) return false;
     document.EnterElement();
     ActionListReader lists(document);
     readCollection(document, lists, names::kCombos, content.predefinedCombo);
@@ -50,8 +48,8 @@ bool ProfileDocumentReader::read(XmlDocument& document, ProfileContent& content)
     return true;
 }
 
-void ProfileDocumentReader::readCollection(XmlDocument& document, ActionListReader& lists,
-                                           std::u16string_view section, ActionList& list)
+void ProfileDocumentReader::readCollection(XmlDocument& document, ActionListReader& lists, std::u16string_view section,
+                                           ActionList& list)
 {
     document.FindElement(section);
     document.EnterElement();
@@ -65,11 +63,10 @@ void ProfileDocumentReader::readLights(XmlDocument& document, ProfileContent& co
     document.EnterElement();
     while (document.FindElement(names::kLight)) {
         const int key = numberAttribute(document, names::kId);
-        if (!isKeyIndex(key))
-            continue;
-        content.keyLights[static_cast<std::size_t>(key)] = KeyLight{numberAttribute(document, names::kRed),
-                                                                    numberAttribute(document, names::kGreen),
-                                                                    numberAttribute(document, names::kBlue)};
+        if (!isKeyIndex(key)) continue;
+        content.keyLights[static_cast<std::size_t>(key)] =
+            KeyLight{numberAttribute(document, names::kRed), numberAttribute(document, names::kGreen),
+                     numberAttribute(document, names::kBlue)};
     }
     document.LeaveElement();
 }
@@ -81,8 +78,7 @@ void ProfileDocumentReader::readKeys(XmlDocument& document, ActionListReader& li
     while (document.FindElement(names::kKey)) {
         const int key = numberAttribute(document, names::kId);
         const int layer = numberAttribute(document, names::kLevel);
-        if (!isKeyIndex(key) || (layer != 0 && layer != 1))
-            continue;
+        if (!isKeyIndex(key) || (layer != 0 && layer != 1)) continue;
         KeyAssignment& entry = content.assignments[static_cast<std::size_t>(KeyboardProfile::entryOf(key, layer))];
         entry.kind = numberAttribute(document, names::kMode);
         entry.code = numberAttribute(document, names::kHwCode);

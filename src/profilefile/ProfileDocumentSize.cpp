@@ -14,8 +14,7 @@ std::size_t decimalLength(int value)
 {
     std::size_t length = value < 0 ? 2 : 1;
     // Counted on the magnitude's negative side, where every int has a value.
-    for (int rest = value < 0 ? value : -value; rest <= -10; rest /= 10)
-        ++length;
+    for (int rest = value < 0 ? value : -value; rest <= -10; rest /= 10) ++length;
     return length;
 }
 
@@ -26,9 +25,9 @@ ProfileDocumentSize ProfileDocumentSize::of(const KeyboardProfile& profile)
     ProfileDocumentSize size;
     size.textLength_ = names::kDeclaration.size();
     size.element(names::kRoot, 0, true);
-    for (const auto& [section, list] : {std::pair{names::kCombos, &profile.predefinedCombo},
-                                        std::pair{names::kMacros, &profile.predefinedMacro},
-                                        std::pair{names::kEmulations, &profile.predefinedEmulation}}) {
+    for (const auto& [section, list] :
+         {std::pair{names::kCombos, &profile.predefinedCombo}, std::pair{names::kMacros, &profile.predefinedMacro},
+          std::pair{names::kEmulations, &profile.predefinedEmulation}}) {
         size.element(section, 0, true);
         size.list(*list);
     }
@@ -77,12 +76,12 @@ void ProfileDocumentSize::list(const ActionList& list)
     element(names::kList,
             attribute(names::kSizeOfView, list.SizeOfView) + attribute(names::kViewStartAt, list.ViewStartAt) +
                 attribute(names::kCursorPos, list.CursorPos) + attribute(names::kCycles, list.Cycles) +
-                attribute(names::kIsAutoInterval, list.IsAutoInterval ? 1 : 0) +
-                attribute(names::kDelay, list.Delay) + attribute(names::kPlayMode, list.PlayMode),
+                attribute(names::kIsAutoInterval, list.IsAutoInterval ? 1 : 0) + attribute(names::kDelay, list.Delay) +
+                attribute(names::kPlayMode, list.PlayMode),
             !list.lines.empty());
     for (std::size_t i = 0; i < list.lines.size(); ++i) {
-        element(names::kLine,
-                attribute(names::kId, static_cast<int>(i)) + attribute(names::kLineText, list.lines[i]), true);
+        element(names::kLine, attribute(names::kId, static_cast<int>(i)) + attribute(names::kLineText, list.lines[i]),
+                true);
         this->list(list.children[i]);
     }
 }

@@ -28,7 +28,8 @@ void ProfileDocumentWriter::write(const KeyboardProfile& profile, XmlDocument& d
     writer.finish();
 }
 
-void ProfileDocumentWriter::writeCollection(XmlAppendWriter& writer, std::u16string_view section, const ActionList& list)
+void ProfileDocumentWriter::writeCollection(XmlAppendWriter& writer, std::u16string_view section,
+                                            const ActionList& list)
 {
     writer.open(section);
     ActionListXml::append(list, writer);

@@ -10,9 +10,8 @@ bool saveProfileFile(const KeyboardProfile& profile, const std::u16string& path)
 {
     XmlDocument document;
     ProfileDocumentWriter::write(profile, document);
-    return FileReplacement::replace(path, [&document](const std::u16string& temporary) {
-        return document.SaveToFile(temporary);
-    });
+    return FileReplacement::replace(
+        path, [&document](const std::u16string& temporary) { return document.SaveToFile(temporary); });
 }
 
 bool loadProfileFile(KeyboardProfile& profile, const std::u16string& path)

@@ -34,20 +34,17 @@ ProfileFileLoad ProfileFileLoad::readOrThrow(const std::u16string& path)
     const bool wellFormed = document->LoadFromFile(path);
     if (!wellFormed) {
         const FileReadFailure::Kind failure = FileReadFailure::of(document->GetReport());
-        if (failure != FileReadFailure::Kind::None)
-            return ProfileFileLoad(failure);
+        if (failure != FileReadFailure::Kind::None) return ProfileFileLoad(failure);
     }
     // Parse problems don't stop the reader: it takes whatever elements were indexed.
     auto content = std::make_unique<ProfileContent>();
-    if (!ProfileDocumentReader::read(*document, *content))
-        return ProfileFileLoad(Outcome::NotAProfile);
+    if (!ProfileDocumentReader::read(*document, *content)) return ProfileFileLoad(Outcome::NotAProfile);
     return ProfileFileLoad(wellFormed ? Outcome::Loaded : Outcome::Damaged, std::move(content));
 }
 
 bool ProfileFileLoad::moveInto(KeyboardProfile& profile)
 {
-    if (!content_)
-        return false;
+    if (!content_) return false;
     content_->moveInto(profile);
     content_.reset();
     return true;

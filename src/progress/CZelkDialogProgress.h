@@ -75,7 +75,7 @@ private:
     void finished();
 
     KeyboardProfile& profile_;
-    SkinProgressBar bar_{1};  // copied from the checked image (141) that holds it full
+    SkinProgressBar bar_{1};               // copied from the checked image (141) that holds it full
     std::shared_ptr<DeviceTask> running_;  // shared with its worker, which may outlive the window
     DeviceTask::Outcome outcome_ = DeviceTask::Outcome::Running;
 };

@@ -18,10 +18,13 @@ struct Failure {
 
 // The first entry of a task also stands for a task that ended without saying how.
 constexpr std::array<Failure, 4> kFailures = {{
-    {DeviceTask::kWriteKeys, Outcome::KeysFailed, u"向键盘写入按键失败", u"Failed on writing the keys into the keyboard"},
+    {DeviceTask::kWriteKeys, Outcome::KeysFailed, u"向键盘写入按键失败",
+     u"Failed on writing the keys into the keyboard"},
     {DeviceTask::kReadAll, Outcome::KeysFailed, u"从键盘读取按键失败", u"Failed on reading the keys from the keyboard"},
-    {DeviceTask::kReadAll, Outcome::LightsFailed, u"从键盘读取背光失败", u"Failed on reading the lights from the keyboard"},
-    {DeviceTask::kWriteLights, Outcome::LightsFailed, u"向键盘写入背光失败", u"Failed on writing the lights into the keyboard"},
+    {DeviceTask::kReadAll, Outcome::LightsFailed, u"从键盘读取背光失败",
+     u"Failed on reading the lights from the keyboard"},
+    {DeviceTask::kWriteLights, Outcome::LightsFailed, u"向键盘写入背光失败",
+     u"Failed on writing the lights into the keyboard"},
 }};
 
 const Failure* failureOf(int task, Outcome outcome)
@@ -35,7 +38,10 @@ const Failure* failureOf(int task, Outcome outcome)
     return first;
 }
 
-QString toQString(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
+QString toQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 

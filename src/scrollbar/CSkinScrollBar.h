@@ -1,8 +1,8 @@
 #pragma once
 
 #include "scrollbar/ScrollBarGeometry.h"
-#include "windowtables/ScrollBarSkinLayout.h"
 #include "scrollbar/ScrollInfo.h"
+#include "windowtables/ScrollBarSkinLayout.h"
 
 #include <QPixmap>
 #include <QPoint>
@@ -106,7 +106,7 @@ private:
     bool repeating_ = false;
     int hoverPart_ = ScrollCode::NoPart;
     bool paused_ = false;
-    QPoint pointer_; // last pointer position seen while a part is held
+    QPoint pointer_;  // last pointer position seen while a part is held
     // Current look of the parts that have more than one (arrows and thumb), by part code.
     std::array<Look, 6> looks_{};
     QTimer repeatDelay_;  // first auto-repeat step after the initial delay

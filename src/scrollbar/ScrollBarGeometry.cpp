@@ -9,30 +9,23 @@ constexpr std::uint32_t minimumThumbLength = 6;
 
 // The bar's arithmetic is 32-bit unsigned; products are widened so that long lists cannot wrap
 // them into nonsense.
-std::uint32_t asUnsigned(std::int64_t value)
-{
-    return static_cast<std::uint32_t>(value);
-}
+std::uint32_t asUnsigned(std::int64_t value) { return static_cast<std::uint32_t>(value); }
 
 std::uint32_t thumbLengthFor(const ScrollInfo& state, int trackLength, std::int64_t rangeCount)
 {
-    if (trackLength < static_cast<int>(minimumThumbLength))
-        return 0;
+    if (trackLength < static_cast<int>(minimumThumbLength)) return 0;
     const std::uint32_t track = asUnsigned(trackLength);
     const std::uint32_t range = asUnsigned(rangeCount);
     // An empty range is wholly covered by any page; this also keeps the division defined.
     std::uint64_t thumb = track;
-    if (range != 0)
-        thumb = std::uint64_t{asUnsigned(state.page)} * track / range;
+    if (range != 0) thumb = std::uint64_t{asUnsigned(state.page)} * track / range;
     // A page larger than the range must not push the thumb over the last arrow.
-    return static_cast<std::uint32_t>(
-        std::clamp<std::uint64_t>(thumb, minimumThumbLength, track));
+    return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(thumb, minimumThumbLength, track));
 }
 
-} // namespace
+}  // namespace
 
-ScrollBarGeometry::ScrollBarGeometry(int barLength, int cellSize, const ScrollInfo& state,
-                                     Purpose purpose)
+ScrollBarGeometry::ScrollBarGeometry(int barLength, int cellSize, const ScrollInfo& state, Purpose purpose)
     : barLength_(barLength), minimum_(state.minimum)
 {
     trackLength_ = std::max(barLength - 2 * cellSize, 0);
@@ -41,8 +34,7 @@ ScrollBarGeometry::ScrollBarGeometry(int barLength, int cellSize, const ScrollIn
     const std::uint32_t scrollCount = asUnsigned(scrollCount_);
 
     std::uint32_t thumb = thumbLengthFor(state, trackLength_, rangeCount);
-    if (purpose == Purpose::Drawing && scrollCount == 0)
-        thumb = 0;
+    if (purpose == Purpose::Drawing && scrollCount == 0) thumb = 0;
     thumbLength_ = static_cast<int>(thumb);
     arrowLength_ = trackLength_ == 0 ? barLength / 2 : cellSize;
 
@@ -56,8 +48,7 @@ ScrollBarGeometry::ScrollBarGeometry(int barLength, int cellSize, const ScrollIn
     // puts the thumb at the nearer end of its track instead of beyond it.
     const std::int64_t last = std::max<std::int64_t>(scrollCount_, 0);
     const std::int64_t clamped = std::clamp<std::int64_t>(p, 0, last);
-    const std::uint64_t offset =
-        std::uint64_t{asUnsigned(freeLen)} * asUnsigned(clamped) / scrollCount;
+    const std::uint64_t offset = std::uint64_t{asUnsigned(freeLen)} * asUnsigned(clamped) / scrollCount;
     thumbOffset_ = static_cast<int>(std::min<std::uint64_t>(offset, asUnsigned(freeLen)));
 }
 
@@ -84,17 +75,12 @@ ScrollBarGeometry::Extent ScrollBarGeometry::extent(int part) const
 
 int ScrollBarGeometry::hitTest(int c) const
 {
-    if (c < 0)
-        return ScrollCode::NoPart;
+    if (c < 0) return ScrollCode::NoPart;
     const int a = arrowLength_;
-    if (c < a)
-        return ScrollCode::LineUp;
-    if (c < a + thumbOffset_)
-        return ScrollCode::PageUp;
-    if (c < a + thumbOffset_ + thumbLength_)
-        return ScrollCode::ThumbTrack;
-    if (c < barLength_ - a)
-        return ScrollCode::PageDown;
+    if (c < a) return ScrollCode::LineUp;
+    if (c < a + thumbOffset_) return ScrollCode::PageUp;
+    if (c < a + thumbOffset_ + thumbLength_) return ScrollCode::ThumbTrack;
+    if (c < barLength_ - a) return ScrollCode::PageDown;
     return ScrollCode::LineDown;
 }
 
@@ -102,11 +88,10 @@ int ScrollBarGeometry::dragPosition(int dragStartPos, int delta) const
 {
     const int freeLen = freeLength();
     std::int64_t q = dragStartPos;
-    if (freeLen != 0)
-        q += scrollCount_ * delta / freeLen; // rounds toward zero, as a drag back should
+    if (freeLen != 0) q += scrollCount_ * delta / freeLen;  // rounds toward zero, as a drag back should
     // Held to the largest position first, then to the minimum, so that a page larger than
     // the range can never report a position below the minimum.
     q = std::max<std::int64_t>(std::min(q, scrollCount_), minimum_);
-    return static_cast<int>(std::clamp<std::int64_t>(q, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

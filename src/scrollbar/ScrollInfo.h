@@ -31,5 +31,5 @@ struct ScrollInfo {
     int maximum = 0;
     int page = 0;
     int position = 0;
-    int trackPosition = -1; // -1: no drag in progress
+    int trackPosition = -1;  // -1: no drag in progress
 };

@@ -100,7 +100,8 @@ void CSkinDialog::applyFace()
         cutOutRatio_ = painted.devicePixelRatio();
         cutOut_ = QRegion(painted.rect()) - QRegion(shapeOf(painted.toImage(), toQColor(style_.colourKey)));
     }
-    const QRect screen = QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->geometry() : QRect();
+    const QRect screen =
+        QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->geometry() : QRect();
     move(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
     update();
 }
@@ -143,10 +144,7 @@ bool CSkinDialog::isShown(const SkinButton& button) const
     return button.id / 100 == currentPage();
 }
 
-QString CSkinDialog::captionOf(const SkinButton& button) const
-{
-    return toQtText(button.caption(language_));
-}
+QString CSkinDialog::captionOf(const SkinButton& button) const { return toQtText(button.caption(language_)); }
 
 QString CSkinDialog::tipOf(const SkinButton& button) const { return toQtText(button.tip(language_)); }
 
@@ -172,8 +170,10 @@ void CSkinDialog::paintEvent(QPaintEvent*)
     const ImageIds ids = imageIds();
     const QPixmap background = face(ids.background);
     QPainter painter(this);
-    if (background.isNull()) paintPlainFace(painter);
-    else painter.drawPixmap(0, 0, background);
+    if (background.isNull())
+        paintPlainFace(painter);
+    else
+        painter.drawPixmap(0, 0, background);
 
     const std::vector<QRect> covered = coveredRects();
     for (const SkinButton& button : buttonTable) {
@@ -239,14 +239,18 @@ void CSkinDialog::paintStateImage(QPainter& painter, const SkinButton& button, c
     if (button.disabled && !button.isLabel) {
         // The face that shows it cannot act; without one, the control under a flat veil.
         const QPixmap disabled = face(ids.disabled);
-        if (disabled.isNull()) painter.fillRect(r, kDisabledVeil);
-        else copyRect(painter, disabled, r);
+        if (disabled.isNull())
+            painter.fillRect(r, kDisabledVeil);
+        else
+            copyRect(painter, disabled, r);
         return;
     }
     if (button.checked && ids.checked > 0) {
         const QPixmap checked = face(ids.checked);
-        if (checked.isNull()) painter.fillRect(r, QColor(kPlainAccent.red(), kPlainAccent.green(), kPlainAccent.blue(), 70));
-        else copyRect(painter, checked, r);
+        if (checked.isNull())
+            painter.fillRect(r, QColor(kPlainAccent.red(), kPlainAccent.green(), kPlainAccent.blue(), 70));
+        else
+            copyRect(painter, checked, r);
         return;
     }
     if (ids.hover <= 0 || button.isLabel || !button.rect.contains(lastMousePoint.x(), lastMousePoint.y())) return;
@@ -260,7 +264,10 @@ void CSkinDialog::paintStateImage(QPainter& painter, const SkinButton& button, c
     hoverImageDrawn(button);
 }
 
-void CSkinDialog::paintLabel(QPainter& painter, const SkinButton& label) const { paintCaption(painter, label, coveredRects()); }
+void CSkinDialog::paintLabel(QPainter& painter, const SkinButton& label) const
+{
+    paintCaption(painter, label, coveredRects());
+}
 
 CaptionLayout::Placed CSkinDialog::captionPlacement(const SkinButton& button) const
 {
@@ -445,8 +452,10 @@ QString CSkinDialog::accessibleNameOf(const SkinButton&) const { return {}; }
 
 void CSkinDialog::press(SkinButton& button)
 {
-    if (button.disabled) disabledButtonClicked(button);
-    else buttonClicked(button);
+    if (button.disabled)
+        disabledButtonClicked(button);
+    else
+        buttonClicked(button);
 }
 
 void CSkinDialog::keyPressEvent(QKeyEvent* event)

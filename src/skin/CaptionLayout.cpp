@@ -35,8 +35,10 @@ QRect CaptionLayout::textBox(const SkinButton& record, const SkinButton* host, c
         if (!control.intersects(box)) continue;
         // A control on the right half takes the rest to the right, one on the left the rest to
         // the left; one over the middle leaves nothing.
-        if (control.center().x() >= box.center().x()) box.setRight(std::min(box.right(), control.left() - kGapToControl - 1));
-        else box.setLeft(std::max(box.left(), control.right() + kGapToControl + 1));
+        if (control.center().x() >= box.center().x())
+            box.setRight(std::min(box.right(), control.left() - kGapToControl - 1));
+        else
+            box.setLeft(std::max(box.left(), control.right() + kGapToControl + 1));
     }
     return box;
 }
@@ -61,16 +63,18 @@ FontFit::Placement CaptionLayout::placementOf(const SkinButton& record, const Sk
 }
 
 CaptionLayout::Placed CaptionLayout::place(const SkinButton& record, const SkinButton* host, const QString& text,
-                                           std::uint32_t format, const QFont& nominal, const std::vector<QRect>& covered)
+                                           std::uint32_t format, const QFont& nominal,
+                                           const std::vector<QRect>& covered)
 {
     Placed placed;
     placed.box = textBox(record, host, covered);
     // A list row's text keeps off the edge of its highlight.
-    if (!record.isLabel && !(format & (SkinTextFormat::Center | SkinTextFormat::Right))) placed.box.setLeft(placed.box.left() + kRowIndent);
+    if (!record.isLabel && !(format & (SkinTextFormat::Center | SkinTextFormat::Right)))
+        placed.box.setLeft(placed.box.left() + kRowIndent);
     if (placed.box.isEmpty() || text.isEmpty()) return placed;
     const bool multiLine = text.contains(QLatin1Char('\n'));
-    const FontFit::Fit fit = FontFit::inBox(nominal, text, placed.box.size(), placementOf(record, host, format, multiLine),
-                                            inkMarginOf(record, host));
+    const FontFit::Fit fit = FontFit::inBox(nominal, text, placed.box.size(),
+                                            placementOf(record, host, format, multiLine), inkMarginOf(record, host));
     placed.font = fit.font;
     placed.lines = fit.text.split(QLatin1Char('\n'));
     const QFontMetrics metrics(fit.font);

@@ -147,7 +147,8 @@ bool FontFit::fitsHeight(const Extent& extent, int height, int lines, Placement 
     return first - extent.inkAbove >= inkMargin && last + extent.inkBelow <= height - 1 - inkMargin;
 }
 
-QFont FontFit::forHeight(const QFont& font, const QString& text, int height, int lines, Placement placement, int inkMargin)
+QFont FontFit::forHeight(const QFont& font, const QString& text, int height, int lines, Placement placement,
+                         int inkMargin)
 {
     for (int size = pixelSizeOf(font); size > 1; --size) {
         const QFont sized = atPixelSize(font, size);
@@ -208,7 +209,8 @@ QFont FontFit::forWrapped(const QFont& font, const QString& text, QSize box)
     const int nominal = pixelSizeOf(font);
     for (int size = nominal; size > kSmallestPixelSize; --size) {
         const QFont sized = atPixelSize(font, size);
-        const QRect needed = QFontMetrics(sized).boundingRect(QRect(0, 0, box.width(), 1 << 20), Qt::TextWordWrap, text);
+        const QRect needed =
+            QFontMetrics(sized).boundingRect(QRect(0, 0, box.width(), 1 << 20), Qt::TextWordWrap, text);
         if (needed.height() <= box.height() && needed.width() <= box.width()) return sized;
     }
     return atPixelSize(font, std::min(nominal, kSmallestPixelSize));

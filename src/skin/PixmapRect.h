@@ -10,5 +10,6 @@
 inline QRectF pixmapRect(const QPixmap& pixmap, const QRect& windowRect)
 {
     const qreal ratio = pixmap.devicePixelRatio();
-    return QRectF(windowRect.x() * ratio, windowRect.y() * ratio, windowRect.width() * ratio, windowRect.height() * ratio);
+    return QRectF(windowRect.x() * ratio, windowRect.y() * ratio, windowRect.width() * ratio,
+                  windowRect.height() * ratio);
 }

@@ -28,9 +28,12 @@ QString SkinButtonAccessible::text(QAccessible::Text t) const
     const SkinButton* b = record();
     if (b == nullptr) return {};
     switch (t) {
-    case QAccessible::Name: return dialog_->accessibleName(*b);
-    case QAccessible::Description: return dialog_->tipOf(*b);
-    default: return {};
+    case QAccessible::Name:
+        return dialog_->accessibleName(*b);
+    case QAccessible::Description:
+        return dialog_->tipOf(*b);
+    default:
+        return {};
     }
 }
 

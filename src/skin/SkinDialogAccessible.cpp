@@ -60,7 +60,8 @@ int SkinDialogAccessible::indexOfChild(const QAccessibleInterface* child) const
     const auto buttons = dialog()->focusableButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const auto found = children_.find(buttons[i]->id);
-        if (found != children_.end() && QAccessible::accessibleInterface(found->second) == child) return static_cast<int>(i);
+        if (found != children_.end() && QAccessible::accessibleInterface(found->second) == child)
+            return static_cast<int>(i);
     }
     const int widgetIndex = QAccessibleWidget::indexOfChild(child);
     return widgetIndex < 0 ? -1 : widgetIndex + static_cast<int>(buttons.size());

@@ -30,6 +30,8 @@ void SkinProgressBar::paint(QPainter& painter, const QPixmap& checkedImage) cons
 {
     const QRect bar = drawnRect();
     if (bar.width() <= 0) return;
-    if (checkedImage.isNull()) painter.fillRect(bar, toQColor(kSkinAccent));
-    else painter.drawPixmap(QRectF(bar), checkedImage, pixmapRect(checkedImage, bar));
+    if (checkedImage.isNull())
+        painter.fillRect(bar, toQColor(kSkinAccent));
+    else
+        painter.drawPixmap(QRectF(bar), checkedImage, pixmapRect(checkedImage, bar));
 }

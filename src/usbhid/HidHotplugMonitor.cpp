@@ -39,16 +39,16 @@ bool HidHotplugMonitor::matchesHidId(std::string_view hidId, UsbId id)
     const std::size_t second = first == std::string_view::npos ? first : hidId.find(':', first + 1);
     if (second == std::string_view::npos) return false;
     unsigned bus = 0, vendor = 0, product = 0;
-    return hexAt(hidId.substr(0, first), bus) && hexAt(hidId.substr(first + 1, second - first - 1), vendor)
-           && hexAt(hidId.substr(second + 1), product) && bus == kBusUsb && vendor == id.vendor && product == id.product;
+    return hexAt(hidId.substr(0, first), bus) && hexAt(hidId.substr(first + 1, second - first - 1), vendor) &&
+           hexAt(hidId.substr(second + 1), product) && bus == kBusUsb && vendor == id.vendor && product == id.product;
 }
 
 bool HidHotplugMonitor::start(std::string& error)
 {
     udev_ = udev_new();
     if (udev_ != nullptr) monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
-    if (monitor_ == nullptr || udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0
-        || udev_monitor_enable_receiving(monitor_) < 0) {
+    if (monitor_ == nullptr || udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0 ||
+        udev_monitor_enable_receiving(monitor_) < 0) {
         error = "the system's device events can't be had (no udev)";
         stop();
         return false;

@@ -55,7 +55,7 @@ TransportResult HidapiTransport::receive(std::vector<std::uint8_t>& report, std:
 
 std::string HidapiTransport::permissionMessage(const std::string& node)
 {
-    return "the keyboard is at " + node
-           + ", but this user may not open it: install the udev rule 70-vornictamsk.rules into /lib/udev/rules.d/"
-             " (see the README, \"Permissions\"), then plug the keyboard in again";
+    return "the keyboard is at " + node +
+           ", but this user may not open it: install the udev rule 70-vornictamsk.rules into /lib/udev/rules.d/"
+           " (see the README, \"Permissions\"), then plug the keyboard in again";
 }

@@ -45,7 +45,8 @@ UhidKeyboard::~UhidKeyboard()
 
 std::string UhidKeyboard::unavailableReason()
 {
-    if (::access(kNode, F_OK) != 0) return std::string("this machine has no ") + kNode + " (no uhid module, or a container without the device)";
+    if (::access(kNode, F_OK) != 0)
+        return std::string("this machine has no ") + kNode + " (no uhid module, or a container without the device)";
     if (::access(kNode, R_OK | W_OK) != 0) return std::string("this user may not open ") + kNode + " (it takes root)";
     return {};
 }
@@ -94,14 +95,17 @@ bool UhidKeyboard::serve(KeyboardFirmware& firmware, std::string& error)
             uhid_event reply{};
             const bool get = event.type == UHID_GET_REPORT;
             reply.type = get ? UHID_GET_REPORT_REPLY : UHID_SET_REPORT_REPLY;
-            if (get) reply.u.get_report_reply = {event.u.get_report.id, EIO, 0, {}};
-            else reply.u.set_report_reply = {event.u.set_report.id, EIO};
+            if (get)
+                reply.u.get_report_reply = {event.u.get_report.id, EIO, 0, {}};
+            else
+                reply.u.set_report_reply = {event.u.set_report.id, EIO};
             writeEvent(&reply, sizeof reply);
             continue;
         }
         if (event.type != UHID_OUTPUT) continue;
         // hidraw hands on the report number 0 in front of an unnumbered report.
-        std::span<const std::uint8_t> data(event.u.output.data, std::min<std::size_t>(event.u.output.size, UHID_DATA_MAX));
+        std::span<const std::uint8_t> data(event.u.output.data,
+                                           std::min<std::size_t>(event.u.output.size, UHID_DATA_MAX));
         if (data.size() == Report::kSize + 1 && data[0] == 0) data = data.subspan(1);
         const std::optional<Report> answer = firmware.answer(data);
         if (!answer) continue;

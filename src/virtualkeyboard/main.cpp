@@ -24,10 +24,11 @@ void onSignal(int)
 
 int usage()
 {
-    std::fputs("usage: vornictamsk-virtual-keyboard [--state FILE] [--id vvvv:pppp]\n"
-               "Makes a virtual VornicTamsk keyboard through /dev/uhid (needs root or access to it);\n"
-               "its memory is the simulated keyboard's state file. Ctrl+C ends it.\n",
-               stderr);
+    std::fputs(
+        "usage: vornictamsk-virtual-keyboard [--state FILE] [--id vvvv:pppp]\n"
+        "Makes a virtual VornicTamsk keyboard through /dev/uhid (needs root or access to it);\n"
+        "its memory is the simulated keyboard's state file. Ctrl+C ends it.\n",
+        stderr);
     return 2;
 }
 
@@ -67,7 +68,8 @@ int main(int argc, char** argv)
     running = &keyboard;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    std::fprintf(stderr, "vornictamsk-virtual-keyboard: keyboard %s is plugged in; its memory is %s. Ctrl+C unplugs it.\n",
+    std::fprintf(stderr,
+                 "vornictamsk-virtual-keyboard: keyboard %s is plugged in; its memory is %s. Ctrl+C unplugs it.\n",
                  UsbIds::text(id).c_str(), state.c_str());
     const bool served = keyboard.serve(firmware, error);
     running = nullptr;

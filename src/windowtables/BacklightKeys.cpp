@@ -8,7 +8,8 @@
 namespace {
 
 // Every key of a row shares its top and bottom: rows 1 (F keys) to 6 (space bar).
-constexpr std::array<std::pair<int, int>, 6> kRows = {{{102, 145}, {153, 196}, {203, 246}, {254, 297}, {304, 347}, {355, 398}}};
+constexpr std::array<std::pair<int, int>, 6> kRows = {
+    {{102, 145}, {153, 196}, {203, 246}, {254, 297}, {304, 347}, {355, 398}}};
 
 constexpr BacklightKey key(int row, int keyIndex, int left, int right)
 {
@@ -68,6 +69,5 @@ std::vector<SkinButton> BacklightKeys::records()
 
 bool BacklightKeys::isKey(const SkinButton& button)
 {
-    return button.id >= kFirstKeyId && button.id <= kLastKeyId && button.keyIndex >= 1 &&
-           button.keyIndex <= kKeyCount;
+    return button.id >= kFirstKeyId && button.id <= kLastKeyId && button.keyIndex >= 1 && button.keyIndex <= kKeyCount;
 }

@@ -26,12 +26,23 @@ constexpr KeyMapBar kLeftListBar{true, barAt(181, 115, 126), true, 8, 9};
 constexpr KeyMapBar kRightListBar{true, barAt(357, 115, 126), true, 8, 9};
 
 constexpr KeyMapListLayout kNoList{};
-constexpr KeyMapListLayout kComboList{KeyMapId::FirstComboRow, 0, 6, KeyMapId::NewCombo, KeyMapId::DeleteCombo, true,
-                                      u"组合键%d", u"New Combo %d"};
-constexpr KeyMapListLayout kMacroList{KeyMapId::FirstMacroRow, KeyMapId::FirstMacroActionRow, 9, KeyMapId::NewMacro,
-                                      KeyMapId::DeleteMacro, false, u"宏定义%d", u"New Macro %d"};
-constexpr KeyMapListLayout kEmulationList{KeyMapId::FirstEmulationRow, KeyMapId::FirstEmulationActionRow, 9,
-                                          KeyMapId::NewEmulation, KeyMapId::DeleteEmulation, false, u"模拟击键%d",
+constexpr KeyMapListLayout kComboList{KeyMapId::FirstComboRow, 0,    6,           KeyMapId::NewCombo,
+                                      KeyMapId::DeleteCombo,   true, u"组合键%d", u"New Combo %d"};
+constexpr KeyMapListLayout kMacroList{KeyMapId::FirstMacroRow,
+                                      KeyMapId::FirstMacroActionRow,
+                                      9,
+                                      KeyMapId::NewMacro,
+                                      KeyMapId::DeleteMacro,
+                                      false,
+                                      u"宏定义%d",
+                                      u"New Macro %d"};
+constexpr KeyMapListLayout kEmulationList{KeyMapId::FirstEmulationRow,
+                                          KeyMapId::FirstEmulationActionRow,
+                                          9,
+                                          KeyMapId::NewEmulation,
+                                          KeyMapId::DeleteEmulation,
+                                          false,
+                                          u"模拟击键%d",
                                           u"New Emu %d"};
 
 constexpr KeyMapChoiceRange kNoChoices{};

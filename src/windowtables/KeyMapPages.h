@@ -51,7 +51,7 @@ struct KeyMapBar {
 struct KeyMapChoiceRange {
     int first = 0;  // 0: the page has no choices
     int last = 0;
-    int kind = 0;        // AssignmentKind that OK stores
+    int kind = 0;  // AssignmentKind that OK stores
     bool hasTips = false;
 
     bool holds(int id) const { return first > 0 && id >= first && id <= last; }
@@ -64,12 +64,18 @@ struct KeyMapListLayout {
     int rows = 0;
     int newId = 0;
     int deleteId = 0;
-    bool needsComboMode = false;  // New and Delete only while "Combo" is chosen
+    bool needsComboMode = false;               // New and Delete only while "Combo" is chosen
     const char16_t* defaultNameChinese = u"";  // with %d for the number
     const char16_t* defaultNameEnglish = u"";
 
-    bool holdsCollectionRow(int id) const { return firstCollectionRow > 0 && id >= firstCollectionRow && id < firstCollectionRow + rows; }
-    bool holdsActionRow(int id) const { return firstActionRow > 0 && id >= firstActionRow && id < firstActionRow + rows; }
+    bool holdsCollectionRow(int id) const
+    {
+        return firstCollectionRow > 0 && id >= firstCollectionRow && id < firstCollectionRow + rows;
+    }
+    bool holdsActionRow(int id) const
+    {
+        return firstActionRow > 0 && id >= firstActionRow && id < firstActionRow + rows;
+    }
     // The page's default name of an entry, numbered.
     std::u16string defaultName(const std::string& language, int number) const;
 };
@@ -105,7 +111,10 @@ public:
     // The page a tab record shows; UniCombo for an id that is no tab.
     static KeyMapPageId ofTab(int tabId);
     // Whether the record exists while the page shows: ids below 100 show on every page.
-    static constexpr bool shows(KeyMapPageId page, int id) { return id > 0 && (id < 100 || id / 100 == numberOf(page)); }
+    static constexpr bool shows(KeyMapPageId page, int id)
+    {
+        return id > 0 && (id < 100 || id / 100 == numberOf(page));
+    }
     // Pages 1 to 3 each have a collection list box.
     static constexpr bool hasListBox(KeyMapPageId page) { return numberOf(page) <= numberOf(KeyMapPageId::Emulation); }
 };

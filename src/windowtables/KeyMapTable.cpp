@@ -2,7 +2,6 @@
 
 #include "windowtables/SkinTextFormat.h"
 
-
 namespace {
 
 using Records = std::vector<SkinButton>;
@@ -25,7 +24,8 @@ SkinButton labelOn(int buttonId, int id, SkinRect rect, std::u16string chinese, 
 
 // The caption of a radio button of the switch: beside its dot, on the dot's line, and a pixel
 // higher than the button's middle, so it keeps clear of the list title just below it.
-SkinButton radioLabel(int buttonId, int id, SkinRect rect, SkinRect buttonRect, std::u16string chinese, std::u16string english)
+SkinButton radioLabel(int buttonId, int id, SkinRect rect, SkinRect buttonRect, std::u16string chinese,
+                      std::u16string english)
 {
     SkinButton b = labelOn(buttonId, id, rect, std::move(chinese), std::move(english));
     b.captionBox = {rect.left, buttonRect.top, rect.right, buttonRect.bottom - 1};
@@ -40,7 +40,10 @@ SkinButton leftAligned(SkinButton b)
 
 // The "Record" and "Stop Rec" labels of a record button; "Stop Rec" is green and hidden until
 // its recorder runs.
-SkinButton recordLabel(int buttonId, int id, SkinRect rect) { return labelOn(buttonId, id, rect, u"开始录制", u"Record"); }
+SkinButton recordLabel(int buttonId, int id, SkinRect rect)
+{
+    return labelOn(buttonId, id, rect, u"开始录制", u"Record");
+}
 
 SkinButton stopLabel(int buttonId, int id, SkinRect rect)
 {
@@ -84,11 +87,12 @@ void addCommonRecords(Records& t)
     t.push_back(labelOn(KeyMapId::Clear, 37, {37, 328, 117, 353}, u"清空配置", u"Clear"));
     t.push_back(labelOn(KeyMapId::Ok, 38, {365, 328, 449, 353}, u"确定", u"OK"));
     t.push_back(labelOn(KeyMapId::Cancel, 39, {462, 328, 544, 353}, u"取消", u"Cancel"));
-    const std::u16string tabs[7][2] = {{u"单/组合键", u"Uni/Combo"}, {u"宏定义", u"Macro"},     {u"模拟击键", u"Emulate"},
-                                       {u"多媒体", u"Multimedia"},  {u"鼠标", u"Mouse"},     {u"操控键", u"Function"},
+    const std::u16string tabs[7][2] = {{u"单/组合键", u"Uni/Combo"}, {u"宏定义", u"Macro"}, {u"模拟击键", u"Emulate"},
+                                       {u"多媒体", u"Multimedia"},   {u"鼠标", u"Mouse"},   {u"操控键", u"Function"},
                                        {u"电源键", u"Power"}};
     for (int k = 0; k < 7; ++k)
-        t.push_back(labelOn(KeyMapId::FirstTab + k, 30 + k, {18 + 78 * k, 56, 95 + 78 * k, 80}, tabs[k][0], tabs[k][1]));
+        t.push_back(
+            labelOn(KeyMapId::FirstTab + k, 30 + k, {18 + 78 * k, 56, 95 + 78 * k, 80}, tabs[k][0], tabs[k][1]));
 }
 
 // Positions 22 to 52: single key and combinations.
@@ -106,13 +110,14 @@ void addSingleAndComboPage(Records& t)
     for (int k = 0; k < 6; ++k)
         t.push_back(listRow(KeyMapId::FirstComboRow + k, {214, 136 + 16 * k, 355, 151 + 16 * k}, SkinTextFormat::Left));
     for (int k = 0; k < 6; ++k)
-        t.push_back(listRow(KeyMapId::FirstComboTextRow + k, {378, 136 + 16 * k, 522, 151 + 16 * k}, SkinTextFormat::Center));
-    SkinButton uniquesLabel =
-        radioLabel(KeyMapId::UniquesChoice, KeyMapId::UniquesLabel, {70, 104, 130, 125}, uniques.rect, u"单键", u"Uniques");
+        t.push_back(
+            listRow(KeyMapId::FirstComboTextRow + k, {378, 136 + 16 * k, 522, 151 + 16 * k}, SkinTextFormat::Center));
+    SkinButton uniquesLabel = radioLabel(KeyMapId::UniquesChoice, KeyMapId::UniquesLabel, {70, 104, 130, 125},
+                                         uniques.rect, u"单键", u"Uniques");
     uniquesLabel.checkedTextColor = kGreen;
     t.push_back(uniquesLabel);
-    SkinButton comboLabel =
-        radioLabel(KeyMapId::ComboChoice, KeyMapId::ComboLabel, {230, 104, 275, 125}, {210, 100, 275, 125}, u"组合键", u"Combo");
+    SkinButton comboLabel = radioLabel(KeyMapId::ComboChoice, KeyMapId::ComboLabel, {230, 104, 275, 125},
+                                       {210, 100, 275, 125}, u"组合键", u"Combo");
     comboLabel.checkedTextColor = kGreen;
     t.push_back(comboLabel);
     t.push_back(labelOn(KeyMapId::PressKeyPlate, 153, {45, 135, 160, 155}, u"请输入一个单键：", u"Press a key:"));
@@ -141,7 +146,8 @@ void addMacroPage(Records& t)
     for (int k = 0; k < 9; ++k)
         t.push_back(listRow(KeyMapId::FirstMacroRow + k, {37, 114 + 14 * k, 178, 127 + 14 * k}, SkinTextFormat::Left));
     for (int k = 0; k < 9; ++k)
-        t.push_back(listRow(KeyMapId::FirstMacroActionRow + k, {213, 114 + 14 * k, 355, 127 + 14 * k}, SkinTextFormat::Left));
+        t.push_back(
+            listRow(KeyMapId::FirstMacroActionRow + k, {213, 114 + 14 * k, 355, 127 + 14 * k}, SkinTextFormat::Left));
     t.push_back(leftAligned(label(261, {407, 111, 475, 129}, u"次数播放", u"Times Play")));
     t.push_back(leftAligned(label(262, {407, 174, 475, 192}, u"自动延时", u"Auto delay")));
     t.push_back(labelOn(KeyMapId::NewMacro, 265, {45, 264, 105, 288}, u"新建", u"New"));
@@ -173,9 +179,11 @@ void addEmulationPage(Records& t)
     t.push_back(button(KeyMapId::NewEmulation, {45, 258, 105, 288}));
     t.push_back(button(KeyMapId::DeleteEmulation, {114, 258, 174, 288}));
     for (int k = 0; k < 9; ++k)
-        t.push_back(listRow(KeyMapId::FirstEmulationRow + k, {37, 114 + 14 * k, 178, 127 + 14 * k}, SkinTextFormat::Left));
+        t.push_back(
+            listRow(KeyMapId::FirstEmulationRow + k, {37, 114 + 14 * k, 178, 127 + 14 * k}, SkinTextFormat::Left));
     for (int k = 0; k < 9; ++k)
-        t.push_back(listRow(KeyMapId::FirstEmulationActionRow + k, {213, 114 + 14 * k, 355, 127 + 14 * k}, SkinTextFormat::Left));
+        t.push_back(listRow(KeyMapId::FirstEmulationActionRow + k, {213, 114 + 14 * k, 355, 127 + 14 * k},
+                            SkinTextFormat::Left));
     t.push_back(labelOn(KeyMapId::DelayPlate, 351, {387, 112, 467, 130}, u"延时", u"Delay"));
     t.push_back(recordLabel(KeyMapId::RecordEmulation, KeyMapId::EmulationRecordLabel, {383, 154, 538, 176}));
     t.push_back(stopLabel(KeyMapId::RecordEmulation, KeyMapId::EmulationStopLabel, {383, 154, 538, 176}));
@@ -193,19 +201,25 @@ void addMultimediaPage(Records& t)
         const char16_t* chinese;
         const char16_t* english;
     };
-    const Choice media[8] = {{115, u"播放器", u"Media Select"}, {111, u"播放/暂停", u"Play/Pause"},
-                             {110, u"停止", u"Stop"},            {108, u"下一首", u"Next Track"},
-                             {109, u"上一首", u"Previous Track"}, {114, u"音量减小", u"Volume Down"},
-                             {113, u"音量加大", u"Volume Up"},   {112, u"静音", u"Mute"}};
+    const Choice media[8] = {{115, u"播放器", u"Media Select"},
+                             {111, u"播放/暂停", u"Play/Pause"},
+                             {110, u"停止", u"Stop"},
+                             {108, u"下一首", u"Next Track"},
+                             {109, u"上一首", u"Previous Track"},
+                             {114, u"音量减小", u"Volume Down"},
+                             {113, u"音量加大", u"Volume Up"},
+                             {112, u"静音", u"Mute"}};
     for (int k = 0; k < 8; ++k)
-        t.push_back(choice(401 + k, {46 + 50 * k, 152, 81 + 50 * k, 188}, media[k].value, media[k].chinese, media[k].english));
-    const Choice browser[10] = {{121, u"后退", u"WWW Back"},      {122, u"前进", u"WWW Forward"},
-                                {123, u"停止", u"WWW Stop"},      {124, u"刷新", u"WWW Refresh"},
-                                {125, u"收藏夹", u"WWW Favorites"}, {119, u"搜索", u"WWW Search"},
-                                {116, u"邮件", u"E-mail"},        {120, u"主页", u"WWW Home"},
-                                {118, u"资源管理器", u"My Computer"}, {117, u"计算器", u"Calculator"}};
+        t.push_back(
+            choice(401 + k, {46 + 50 * k, 152, 81 + 50 * k, 188}, media[k].value, media[k].chinese, media[k].english));
+    const Choice browser[10] = {
+        {121, u"后退", u"WWW Back"},    {122, u"前进", u"WWW Forward"},     {123, u"停止", u"WWW Stop"},
+        {124, u"刷新", u"WWW Refresh"}, {125, u"收藏夹", u"WWW Favorites"}, {119, u"搜索", u"WWW Search"},
+        {116, u"邮件", u"E-mail"},      {120, u"主页", u"WWW Home"},        {118, u"资源管理器", u"My Computer"},
+        {117, u"计算器", u"Calculator"}};
     for (int k = 0; k < 10; ++k)
-        t.push_back(choice(409 + k, {46 + 50 * k, 235, 81 + 50 * k, 272}, browser[k].value, browser[k].chinese, browser[k].english));
+        t.push_back(choice(409 + k, {46 + 50 * k, 235, 81 + 50 * k, 272}, browser[k].value, browser[k].chinese,
+                           browser[k].english));
     t.push_back(leftAligned(label(451, {46, 127, 167, 150}, u"多媒体功能", u"Media Function")));
     t.push_back(leftAligned(label(452, {46, 207, 167, 230}, u"浏览器功能", u"Browser Function")));
 }
@@ -214,10 +228,11 @@ void addMultimediaPage(Records& t)
 void addMousePage(Records& t)
 {
     const int values[10] = {126, 127, 128, 129, 130, 131, 132, 133, 134, 199};
-    const char16_t* captions[10][2] = {{u"左移", u"Move Left"},  {u"右移", u"Move Right"},     {u"上移", u"Move Up"},
-                                       {u"下移", u"Move Down"},  {u"左键", u"Left Click"},     {u"右键", u"Right Click"},
-                                       {u"中键", u"Middle Click"}, {u"滚轮前翻", u"Wheel Up"}, {u"滚轮后翻", u"Wheel Down"},
-                                       {u"左键双击", u"Left Double Click"}};
+    const char16_t* captions[10][2] = {{u"左移", u"Move Left"},      {u"右移", u"Move Right"},
+                                       {u"上移", u"Move Up"},        {u"下移", u"Move Down"},
+                                       {u"左键", u"Left Click"},     {u"右键", u"Right Click"},
+                                       {u"中键", u"Middle Click"},   {u"滚轮前翻", u"Wheel Up"},
+                                       {u"滚轮后翻", u"Wheel Down"}, {u"左键双击", u"Left Double Click"}};
     auto rectOf = [](int k) { return SkinRect{37, 114 + 17 * k, 258, 130 + 17 * k}; };
     for (int k = 0; k < 10; ++k) t.push_back(choice(502 + k, rectOf(k), values[k]));
     for (int k = 0; k < 10; ++k) t.push_back(labelOn(502 + k, 552 + k, rectOf(k), captions[k][0], captions[k][1]));
@@ -296,4 +311,3 @@ const std::vector<SkinButton>& KeyMapTable::records()
     static const Records records = buildRecords();
     return records;
 }
-

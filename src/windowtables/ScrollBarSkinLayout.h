@@ -13,10 +13,7 @@ enum Look : int { Normal = 0, Hover = 1, Pressed = 2 };
 enum Piece : int { FirstArrow = 0, LastArrow = 1, Thumb = 2, Track = 3 };
 
 // Vertical pieces fill columns 0-3, horizontal ones 4-7; column 8 is spare.
-constexpr int column(bool vertical, Piece piece)
-{
-    return (vertical ? 0 : 4) + piece;
-}
+constexpr int column(bool vertical, Piece piece) { return (vertical ? 0 : 4) + piece; }
 
 // The track has one look only.
 inline constexpr Look trackLook = Normal;
@@ -25,4 +22,4 @@ inline constexpr Look trackLook = Normal;
 // as caps rather than tiled.
 inline constexpr int thumbCapLength = 3;
 
-} // namespace ScrollBarSkinLayout
+}  // namespace ScrollBarSkinLayout

@@ -47,12 +47,12 @@ struct SkinButton {
     std::int32_t keyIndex = -1;                      // key buttons: KeyIndex 1..87
     std::int32_t value = -1;                         // a number of the window's choosing
     bool checked = false;
-    bool isLabel = false;         // text only: never hovered, never hit
-    bool showCaption = false;     // draw a non-label's caption (key mapping window)
-    bool captionVisible = true;   // the caption may be drawn at all (key mapping window)
-    bool hovered = false;         // the pointer was inside at the last hit test
-    std::uint32_t textFormat = 1; // text layout flags, 1 = centred, top-aligned (SkinTextFormat.h)
-    std::int32_t fontIndex = 13;  // index into the shared fonts, font n is n pixels high
+    bool isLabel = false;          // text only: never hovered, never hit
+    bool showCaption = false;      // draw a non-label's caption (key mapping window)
+    bool captionVisible = true;    // the caption may be drawn at all (key mapping window)
+    bool hovered = false;          // the pointer was inside at the last hit test
+    std::uint32_t textFormat = 1;  // text layout flags, 1 = centred, top-aligned (SkinTextFormat.h)
+    std::int32_t fontIndex = 13;   // index into the shared fonts, font n is n pixels high
     // How the caption sits, beyond what the text format says (CaptionLayout):
     std::int32_t captionOn = 0;  // a label that is a button's caption: the button's id
     SkinRect captionBox;         // where the caption goes when neither rect nor the button's rect

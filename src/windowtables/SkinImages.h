@@ -12,9 +12,8 @@ namespace SkinImages {
 // faces with the controls that cannot act: 1000 above the face they go with (key mapping pages
 // 1 to 3: 1107, 1110, 1113; firmware: 1128). Ascending: the order they are loaded in.
 inline constexpr std::array kBitmapIds = {
-    101, 102, 103, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120,
-    121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 138, 139, 140, 141, 142, 143,
-    1107, 1110, 1113, 1128,
+    101, 102, 103, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119,  120,  121,  122,
+    123, 124, 125, 126, 127, 128, 129, 130, 131, 138, 139, 140, 141, 142, 143, 1107, 1110, 1113, 1128,
 };
 
 inline constexpr std::array kAppIconSizes = {16, 24, 32, 48, 64, 128, 256};

@@ -25,20 +25,20 @@ enum class KeyLightFrames {
 struct SkinStyle {
     SkinWindow window;
     int dialogTemplate;
-    int tableSize;               // records in buttonTable
-    ColorRef colourKey;          // face pixels of exactly this colour are cut out of the window
-    int backgroundImage;         // bitmap ids; 0 = none, or the window's own (key mapping pages)
+    int tableSize;        // records in buttonTable
+    ColorRef colourKey;   // face pixels of exactly this colour are cut out of the window
+    int backgroundImage;  // bitmap ids; 0 = none, or the window's own (key mapping pages)
     int hoverImage;
     int checkedImage;
-    int disabledImage;           // the face with every control unable to act; 0 = none
+    int disabledImage;  // the face with every control unable to act; 0 = none
     CaptionRule captionRule;
-    bool captionColourFromRecord;  // checked ? checkedTextColor : textColor
-    ColorRef captionColour;        // otherwise: not checked ...
-    ColorRef checkedCaptionColour; // ... and checked
-    bool hoverRepaint;           // repaint a record whose hovered state changed
+    bool captionColourFromRecord;   // checked ? checkedTextColor : textColor
+    ColorRef captionColour;         // otherwise: not checked ...
+    ColorRef checkedCaptionColour;  // ... and checked
+    bool hoverRepaint;              // repaint a record whose hovered state changed
     bool labelsInClickScan;
-    bool honoursTextFormat;      // captions use each record's textFormat (else always 1)
-    bool pageFilter;             // a record with id >= 100 shows only on page id / 100
+    bool honoursTextFormat;  // captions use each record's textFormat (else always 1)
+    bool pageFilter;         // a record with id >= 100 shows only on page id / 100
     KeyLightFrames keyLightFrames;
     std::array<int, 4> textControlIds;  // child text controls in orange on dark; 0 = unused
 

@@ -10,12 +10,18 @@
 const std::vector<SkinButton>& WindowTables::records(SkinWindow window)
 {
     switch (window) {
-    case SkinWindow::MainWindow: return MainWindowLayout::records();
-    case SkinWindow::Progress: return ProgressTable::records();
-    case SkinWindow::KeyMapSettings: return KeyMapTable::records();
-    case SkinWindow::BkLightSettings: return BkLightSettingsTable::records();
-    case SkinWindow::BkLightMultiSelect: return BkLightMultiSelectTable::records();
-    case SkinWindow::FirmwareUpdate: break;
+    case SkinWindow::MainWindow:
+        return MainWindowLayout::records();
+    case SkinWindow::Progress:
+        return ProgressTable::records();
+    case SkinWindow::KeyMapSettings:
+        return KeyMapTable::records();
+    case SkinWindow::BkLightSettings:
+        return BkLightSettingsTable::records();
+    case SkinWindow::BkLightMultiSelect:
+        return BkLightMultiSelectTable::records();
+    case SkinWindow::FirmwareUpdate:
+        break;
     }
     return FirmwareTable::records();
 }
@@ -29,12 +35,18 @@ const SkinButton* WindowTables::find(SkinWindow window, int id)
 SkinSize WindowTables::faceSize(SkinWindow window)
 {
     switch (window) {
-    case SkinWindow::MainWindow: return MainWindowLayout::kFaceSize;
-    case SkinWindow::Progress: return ProgressTable::kFaceSize;
-    case SkinWindow::KeyMapSettings: return KeyMapTable::kFaceSize;
-    case SkinWindow::BkLightSettings: return BkLightSettingsTable::kFaceSize;
-    case SkinWindow::BkLightMultiSelect: return BkLightMultiSelectTable::kFaceSize;
-    case SkinWindow::FirmwareUpdate: break;
+    case SkinWindow::MainWindow:
+        return MainWindowLayout::kFaceSize;
+    case SkinWindow::Progress:
+        return ProgressTable::kFaceSize;
+    case SkinWindow::KeyMapSettings:
+        return KeyMapTable::kFaceSize;
+    case SkinWindow::BkLightSettings:
+        return BkLightSettingsTable::kFaceSize;
+    case SkinWindow::BkLightMultiSelect:
+        return BkLightMultiSelectTable::kFaceSize;
+    case SkinWindow::FirmwareUpdate:
+        break;
     }
     return FirmwareTable::kFaceSize;
 }

@@ -47,20 +47,16 @@ std::u16string DeclaredEncoding(std::u16string_view text)
     for (; node->type != XmlNodeType::kEndOfText && node->type != XmlNodeType::kMalformed; node = &tokenizer.next()) {
         if (node->type == XmlNodeType::kElement) {
             if (!inHtml) {
-                if (!nameIs(text, *node, 1, u"html"))
-                    return {};
+                if (!nameIs(text, *node, 1, u"html")) return {};
                 inHtml = true;
                 continue;
             }
-            if (!nameIs(text, *node, 1, u"meta"))
-                continue;
+            if (!nameIs(text, *node, 1, u"meta")) continue;
             const std::u16string_view tag = slice(text, node->start, node->length);
-            if (!XmlTokenizer::namesEqualIgnoringCase(attribute(tag, u"http-equiv"), u"Content-Type"))
-                continue;
+            if (!XmlTokenizer::namesEqualIgnoringCase(attribute(tag, u"http-equiv"), u"Content-Type")) continue;
             const XmlAttributeSpan content = XmlTokenizer::findAttribute(tag, u"content", true);
             const std::u16string_view charset = charsetOf(XmlTokenizer::attributeValue(tag, content));
-            if (!charset.empty())
-                return std::u16string(charset);
+            if (!charset.empty()) return std::u16string(charset);
         } else if (node->type == XmlNodeType::kEndTag && inHtml && nameIs(text, *node, 2, u"head")) {
             return {};
         }

@@ -31,13 +31,11 @@ std::u16string decimal(int value)
 FileReadFailure::Kind FileReadFailure::of(std::u16string_view report)
 {
     XmlDocument entries(report);
-    if (!entries.FindElement(u"file_error"))
-        return Kind::None;
+    if (!entries.FindElement(u"file_error")) return Kind::None;
     const std::u16string number = entries.GetAttribute(u"n");
     if (number.empty())
         return entries.GetAttribute(u"msg") == TextFile::kNotRegularFile ? Kind::NotRegularFile : Kind::Unreadable;
     for (const ErrorKind& known : kErrorKinds)
-        if (number == decimal(known.error))
-            return known.kind;
+        if (number == decimal(known.error)) return known.kind;
     return Kind::Unreadable;
 }

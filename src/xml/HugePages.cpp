@@ -13,7 +13,6 @@ void HugePages::prefer([[maybe_unused]] const void* data, [[maybe_unused]] std::
     const std::uintptr_t first = (begin + kSize - 1) & ~(kSize - 1);
     const std::uintptr_t end = (begin + bytes) & ~(kSize - 1);
     // Refused advice (no such support, memory not mapped this way) changes nothing.
-    if (end > first && begin + bytes > begin)
-        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    if (end > first && begin + bytes > begin) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 #endif
 }

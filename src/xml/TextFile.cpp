@@ -9,12 +9,12 @@
 #include "xml/DeclaredEncoding.h"
 #include "xml/HugePages.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -56,8 +56,7 @@ std::int64_t removeZeros(Unit* units, std::int64_t count)
         first = static_cast<Unit*>(std::memchr(units, 0, static_cast<std::size_t>(count)));
     else
         first = std::find(units, units + count, Unit{0});
-    if (first == nullptr || first == units + count)
-        return 0;
+    if (first == nullptr || first == units + count) return 0;
     Unit* end = std::remove(first, units + count, Unit{0});
     return count - (end - units);
 }
@@ -66,8 +65,7 @@ std::int64_t removeZeros(Unit* units, std::int64_t count)
 
 TextFile::~TextFile()
 {
-    if (file_ >= 0)
-        ::close(file_);
+    if (file_ >= 0) ::close(file_);
 }
 
 void TextFile::report(std::u16string_view entry) { ioReport_.add(entry); }
@@ -84,10 +82,7 @@ void TextFile::reportNullsRemoved(std::int64_t count)
                   static_cast<int>(std::min<std::int64_t>(count, INT32_MAX)));
 }
 
-void TextFile::notRegularFile()
-{
-    ioReport_.add(u"file_error", kNotRegularFile, XmlReportFlag::kMsg);
-}
+void TextFile::notRegularFile() { ioReport_.add(u"file_error", kNotRegularFile, XmlReportFlag::kMsg); }
 
 void TextFile::fileError(int error) { ioReport_.addFileError(error); }
 
@@ -101,8 +96,7 @@ bool TextFile::open(const std::u16string& path, XmlDocumentFlags flags)
         fileError(EINVAL);
         return false;
     }
-    if (flags.has(XmlDocumentFlag::kReadStream))
-        return openRegularFile(name) >= 0 && openForReading();
+    if (flags.has(XmlDocumentFlag::kReadStream)) return openRegularFile(name) >= 0 && openForReading();
     const int mode = O_WRONLY | O_CREAT | (flags.has(XmlDocumentFlag::kAppendStream) ? O_APPEND : O_TRUNC);
     file_ = ::open(name.c_str(), mode | O_CLOEXEC, 0666);
     if (file_ < 0) {
@@ -130,8 +124,7 @@ int TextFile::openRegularFile(const std::string& name)
         fileError(errno);
         return -1;
     }
-    if (!S_ISREG(status.st_mode))
-        return refuse(status);
+    if (!S_ISREG(status.st_mode)) return refuse(status);
     file_ = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file_ < 0) {
         fileError(errno);
@@ -141,8 +134,7 @@ int TextFile::openRegularFile(const std::string& name)
         fileError(errno);
         return -1;
     }
-    if (!S_ISREG(status.st_mode))
-        return refuse(status);
+    if (!S_ISREG(status.st_mode)) return refuse(status);
     return file_;
 }
 
@@ -160,12 +152,10 @@ bool TextFile::openForReading()
         fileError(EFBIG);
         return false;
     }
-    if (fileLength_ == 0)
-        return true;
+    if (fileLength_ == 0) return true;
     unsigned char probe[kProbeBytes];
     const std::int64_t probed = std::min(fileLength_, kProbeBytes);
-    if (!readBytes(probe, probed, 0))
-        return false;
+    if (!readBytes(probe, probed, 0)) return false;
     flags_ = flags_.without(XmlDocumentFlag::kByteOrderMarks);
     const std::string_view start(reinterpret_cast<const char*>(probe), static_cast<std::size_t>(probed));
     for (const ByteOrderMark& mark : kMarks) {
@@ -179,8 +169,7 @@ bool TextFile::openForReading()
         }
     }
     encoding_ = DeclaredEncoding(Utf8Codec::toUtf16(start));
-    if (encoding_.empty() && probe[0] == '<')
-        encoding_ = u"UTF-8";
+    if (encoding_.empty() && probe[0] == '<') encoding_ = u"UTF-8";
     return true;
 }
 
@@ -197,20 +186,17 @@ bool TextFile::openForWriting()
     }
     std::int64_t markWritten = 0;
     for (const ByteOrderMark& mark : kMarks) {
-        if (!flags_.has(mark.flag))
-            continue;
+        if (!flags_.has(mark.flag)) continue;
         encoding_ = mark.encoding;
         unitSize_ = mark.unitSize;
         if (fileLength_ == 0) {
-            if (!writeBytes(mark.bytes.data(), static_cast<std::int64_t>(mark.bytes.size())))
-                return false;
+            if (!writeBytes(mark.bytes.data(), static_cast<std::int64_t>(mark.bytes.size()))) return false;
             markWritten = static_cast<std::int64_t>(mark.bytes.size());
         }
         break;
     }
     position_ = fileLength_ + markWritten;
-    if (markWritten != 0)
-        report(u"bom");
+    if (markWritten != 0) report(u"bom");
     return true;
 }
 
@@ -219,8 +205,7 @@ bool TextFile::readBytes(void* target, std::int64_t count, std::int64_t at)
     auto* bytes = static_cast<unsigned char*>(target);
     while (count > 0) {
         const ssize_t got = ::pread(file_, bytes, static_cast<std::size_t>(count), at);
-        if (got < 0 && errno == EINTR)
-            continue;
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             // A file that shrank under us ends early; that is an error of the read too.
             fileError(got < 0 ? errno : EIO);
@@ -238,8 +223,7 @@ bool TextFile::writeBytes(const void* data, std::int64_t count)
     const auto* bytes = static_cast<const unsigned char*>(data);
     while (count > 0) {
         const ssize_t put = ::write(file_, bytes, static_cast<std::size_t>(count));
-        if (put < 0 && errno == EINTR)
-            continue;
+        if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
             fileError(put < 0 ? errno : EIO);
             return false;
@@ -252,8 +236,7 @@ bool TextFile::writeBytes(const void* data, std::int64_t count)
 
 bool TextFile::close()
 {
-    if (file_ < 0)
-        return true;
+    if (file_ < 0) return true;
     const int result = ::close(file_);
     file_ = -1;
     if (result != 0) {
@@ -273,8 +256,7 @@ void TextFile::noteRead()
 bool TextFile::rawRead(std::vector<unsigned char>& bytes)
 {
     bytes.resize(static_cast<std::size_t>(opBytes_));
-    if (!readBytes(bytes.data(), opBytes_, position_))
-        return false;
+    if (!readBytes(bytes.data(), opBytes_, position_)) return false;
     noteRead();
     if (const std::int64_t zeros = removeZeros(bytes.data(), opUnits_)) {
         reportNullsRemoved(zeros);
@@ -299,8 +281,7 @@ bool TextFile::rawReadUnits(std::u16string& units)
     }
     units.resize(static_cast<std::size_t>(opUnits_));
     if (flags_.has(XmlDocumentFlag::kUtf16BigEndianBom)) {
-        for (char16_t& unit : units)
-            unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
+        for (char16_t& unit : units) unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
         report(u"endian_swap");
     }
     return true;
@@ -316,18 +297,15 @@ bool TextFile::readRest(std::u16string& text)
         report(u"read", encoding_, 0);
         return true;
     }
-    if (flags_.has(XmlDocumentFlag::kUtf16Bom | XmlDocumentFlag::kUtf16BigEndianBom))
-        return rawReadUnits(text);
+    if (flags_.has(XmlDocumentFlag::kUtf16Bom | XmlDocumentFlag::kUtf16BigEndianBom)) return rawReadUnits(text);
     return readBytesAsText(text);
 }
 
 bool TextFile::readBytesAsText(std::u16string& text)
 {
-    if (!encoding_.empty() && EncodingTable::codePageOf(encoding_) == EncodingTable::kUtf8)
-        return readUtf8(text);
+    if (!encoding_.empty() && EncodingTable::codePageOf(encoding_) == EncodingTable::kUtf8) return readUtf8(text);
     std::vector<unsigned char> bytes;
-    if (!rawRead(bytes))
-        return false;
+    if (!rawRead(bytes)) return false;
     if (encoding_.empty() && IsUtf8(bytes.data(), bytes.size())) {
         encoding_ = u"UTF-8";
         ioReport_.add(u"read", encoding_, XmlReportFlag::kAmend | XmlReportFlag::kEncoding);
@@ -352,29 +330,24 @@ bool TextFile::writeText(std::u16string_view text)
         std::u16string swapped;
         if (flags_.has(XmlDocumentFlag::kUtf16BigEndianBom)) {
             swapped.assign(text);
-            for (char16_t& unit : swapped)
-                unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
+            for (char16_t& unit : swapped) unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
             text = swapped;
             report(u"endian_swap");
         }
-        if (!writeBytes(text.data(), static_cast<std::int64_t>(text.size() * 2)))
-            return false;
+        if (!writeBytes(text.data(), static_cast<std::int64_t>(text.size() * 2))) return false;
         position_ += static_cast<std::int64_t>(text.size() * 2);
         report(u"write", encoding_, static_cast<std::int64_t>(text.size()));
         return true;
     }
-    if (EncodingTable::codePageOf(encoding_) == EncodingTable::kUtf8)
-        return writeUtf8(text);
+    if (EncodingTable::codePageOf(encoding_) == EncodingTable::kUtf8) return writeUtf8(text);
     TextConverter converter(u"UTF-16", text.data(), text.size());
     const std::size_t unitBytes = unitBytesOf(encoding_);
     const std::size_t count = converter.convert(nullptr, 0, encoding_);
     std::vector<unsigned char> bytes(count * unitBytes);
     const std::size_t units = converter.convert(bytes.data(), count, encoding_);
     report(u"converted_from", u"UTF-16", static_cast<std::int64_t>(text.size()));
-    if (converter.lossy)
-        report(u"conversion_loss");
-    if (!writeBytes(bytes.data(), static_cast<std::int64_t>(units * unitBytes)))
-        return false;
+    if (converter.lossy) report(u"conversion_loss");
+    if (!writeBytes(bytes.data(), static_cast<std::int64_t>(units * unitBytes))) return false;
     position_ += static_cast<std::int64_t>(units * unitBytes);
     report(u"write", encoding_, static_cast<std::int64_t>(units));
     return true;
@@ -425,8 +398,7 @@ bool TextFile::readUtf8(std::u16string& text)
     }
     noteRead();
     opUnits_ -= zeros;
-    if (zeros != 0)
-        reportNullsRemoved(zeros);
+    if (zeros != 0) reportNullsRemoved(zeros);
     report(u"converted_to", u"UTF-16", static_cast<std::int64_t>(text.size()));
     return true;
 }
@@ -441,12 +413,10 @@ bool TextFile::writeUtf8(std::u16string_view text)
     for (std::size_t from = 0; from < text.size();) {
         std::size_t units = std::min(kPieceUnits, text.size() - from);
         // A surrogate pair is converted whole or it would become two replacement characters.
-        if (from + units < text.size() && units > 1 && Utf8Codec::isHighSurrogate(text[from + units - 1]))
-            --units;
+        if (from + units < text.size() && units > 1 && Utf8Codec::isHighSurrogate(text[from + units - 1])) --units;
         UnitWriter<unsigned char> out(bytes.data(), bytes.size());
         Utf8Codec::fromUtf16(text.data() + from, units, out);
-        if (!writeBytes(bytes.data(), static_cast<std::int64_t>(out.count())))
-            return false;
+        if (!writeBytes(bytes.data(), static_cast<std::int64_t>(out.count()))) return false;
         written += static_cast<std::int64_t>(out.count());
         from += units;
     }
@@ -458,19 +428,16 @@ bool TextFile::writeUtf8(std::u16string_view text)
 bool ReadTextFile(const std::u16string& path, std::u16string& text, XmlReport* report, XmlDocumentFlags* flags)
 {
     TextFile file;
-    const bool opened = file.open(path, (flags != nullptr ? *flags : XmlDocumentFlags()) | XmlDocumentFlag::kReadStream);
-    if (report != nullptr)
-        *report = file.report();
+    const bool opened =
+        file.open(path, (flags != nullptr ? *flags : XmlDocumentFlags()) | XmlDocumentFlag::kReadStream);
+    if (report != nullptr) *report = file.report();
     text.clear();
-    if (!opened)
-        return false;
+    if (!opened) return false;
     const bool read = file.readRest(text);
     file.close();  // a failure to close adds its own entry
     file.clearModeBits();
-    if (report != nullptr)
-        report->append(file.report());
-    if (flags != nullptr)
-        *flags = file.flags();
+    if (report != nullptr) report->append(file.report());
+    if (flags != nullptr) *flags = file.flags();
     return read;
 }
 
@@ -479,10 +446,8 @@ bool WriteTextFile(const std::u16string& path, std::u16string_view text, XmlRepo
     const XmlDocumentFlags given = flags != nullptr ? *flags : XmlDocumentFlags();
     TextFile file;
     const bool opened = file.open(path, given.without(XmlDocumentFlag::kReadStream) | XmlDocumentFlag::kWriteStream);
-    if (report != nullptr)
-        *report = file.report();
-    if (!opened)
-        return false;
+    if (report != nullptr) *report = file.report();
+    if (!opened) return false;
     if (file.encoding().empty() && !text.empty()) {
         std::u16string declared = DeclaredEncoding(text);
         file.setEncoding(declared.empty() ? u"UTF-8" : std::move(declared));
@@ -491,9 +456,7 @@ bool WriteTextFile(const std::u16string& path, std::u16string_view text, XmlRepo
     // Written data can still be lost when closing fails, so that counts as a failed write.
     const bool closed = file.close();
     file.clearModeBits();
-    if (report != nullptr)
-        report->append(file.report());
-    if (flags != nullptr)
-        *flags = file.flags();
+    if (report != nullptr) report->append(file.report());
+    if (flags != nullptr) *flags = file.flags();
     return written && closed;
 }

@@ -16,8 +16,7 @@ XmlAppendWriter::XmlAppendWriter(XmlDocument& document, std::u16string_view prol
     : document_(document)
 {
     document_.SetText(prolog);
-    if (textLength != 0 || elements != 0)
-        document_.Reserve(textLength, elements);
+    if (textLength != 0 || elements != 0) document_.Reserve(textLength, elements);
 }
 
 XmlAppendWriter::~XmlAppendWriter() { finish(); }
@@ -47,12 +46,10 @@ bool XmlAppendWriter::open(std::u16string_view name)
 
 bool XmlAppendWriter::attribute(std::u16string_view name, std::u16string_view value)
 {
-    if (!startTagOpen_ || !XmlTokenizer::isWritableName(name, false))
-        return false;
+    if (!startTagOpen_ || !XmlTokenizer::isWritableName(name, false)) return false;
     std::u16string& text = document_.text_;
     const std::size_t escaped = XmlEntities::encodedLength(value, XmlAddFlag::kEscapeQuotes);
-    if (text.size() + name.size() + escaped + 8 > XmlDocument::kMaxTextLength)
-        return false;
+    if (text.size() + name.size() + escaped + 8 > XmlDocument::kMaxTextLength) return false;
     text += u' ';
     text += name;
     text += u"=\"";
@@ -72,8 +69,7 @@ bool XmlAppendWriter::attribute(std::u16string_view name, int value)
 
 void XmlAppendWriter::endStartTag()
 {
-    if (!startTagOpen_)
-        return;
+    if (!startTagOpen_) return;
     // The open element gets a child: its start tag ends here and it will have an end tag.
     std::u16string& text = document_.text_;
     text += u'>';
@@ -85,8 +81,7 @@ void XmlAppendWriter::endStartTag()
 
 bool XmlAppendWriter::close()
 {
-    if (open_.empty())
-        return false;
+    if (open_.empty()) return false;
     std::u16string& text = document_.text_;
     XmlElementIndex& index = document_.index_;
     const std::int32_t record = open_.back();
@@ -116,8 +111,7 @@ bool XmlAppendWriter::close()
 
 void XmlAppendWriter::finish()
 {
-    while (!open_.empty())
-        close();
+    while (!open_.empty()) close();
     XmlElementIndex& index = document_.index_;
     index[0].length = static_cast<std::int32_t>(document_.text_.size());
     const std::int32_t last = lastClosed_;

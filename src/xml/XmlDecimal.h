@@ -18,8 +18,7 @@ inline std::u16string_view write(int value, char16_t (&buffer)[kMaxDigits])
         *--begin = static_cast<char16_t>(u'0' - rest % 10);
         rest /= 10;
     } while (rest != 0);
-    if (value < 0)
-        *--begin = u'-';
+    if (value < 0) *--begin = u'-';
     return {begin, static_cast<std::size_t>(std::end(buffer) - begin)};
 }
 

@@ -34,8 +34,7 @@ bool overlaps(std::u16string_view view, const std::u16string& text)
 
 bool XmlDocument::SetText(std::u16string_view text)
 {
-    if (streaming() || text.size() > kMaxTextLength)
-        return false;
+    if (streaming() || text.size() > kMaxTextLength) return false;
     text_.assign(text);
     report_.clear();
     parse();
@@ -44,8 +43,7 @@ bool XmlDocument::SetText(std::u16string_view text)
 
 bool XmlDocument::SetText(std::u16string&& text)
 {
-    if (streaming() || text.size() > kMaxTextLength)
-        return false;
+    if (streaming() || text.size() > kMaxTextLength) return false;
     text_ = std::move(text);
     text.clear();  // a moved-from string is only valid, not empty
     HugePages::prefer(text_.data(), text_.capacity() * sizeof(char16_t));
@@ -68,8 +66,7 @@ static_assert(TextFile::kMaxReadBytes <= static_cast<std::int64_t>(XmlDocument::
 
 bool XmlDocument::LoadFromFile(const std::u16string& path)
 {
-    if (streaming())
-        return false;
+    if (streaming()) return false;
     // A file larger than the memory left is a failed read like any other, not the end of the
     // program: what was taken is given back and the report says why.
     try {
@@ -88,8 +85,7 @@ bool XmlDocument::LoadFromFile(const std::u16string& path)
 
 bool XmlDocument::SaveToFile(const std::u16string& path)
 {
-    if (streaming())
-        return false;
+    if (streaming()) return false;
     return WriteTextFile(path, text_, &report_, &flags_);
 }
 
@@ -102,8 +98,7 @@ void XmlDocument::parse()
     const auto length = static_cast<std::int32_t>(text_.size());
     index_.clear(length / 64 + 8);
     openMarkupAt_ = -1;
-    if (length == 0)
-        return;
+    if (length == 0) return;
     XmlElementBuilder builder(text_, index_, report_, ignoreCase());
     builder.build();
     openMarkupAt_ = builder.unterminatedAt();
@@ -137,8 +132,7 @@ bool XmlDocument::nextAttributeIfNamed(std::u16string_view tag, std::u16string_v
     if (next.record != currentPos_) {
         // A new element: its first attribute comes right after the tag name.
         std::int32_t at = 1;
-        while (at < n && !XmlTokenizer::endsNameToken(tag[static_cast<std::size_t>(at)]))
-            ++at;
+        while (at < n && !XmlTokenizer::endsNameToken(tag[static_cast<std::size_t>(at)])) ++at;
         next = NextAttribute{currentPos_, at, 0};
     }
     // Taken only when the name can't be one read before: the first attribute of a name is the
@@ -146,22 +140,18 @@ bool XmlDocument::nextAttributeIfNamed(std::u16string_view tag, std::u16string_v
     const std::uint64_t bit = nameBit(name);
     const auto length = static_cast<std::int32_t>(name.size());
     const std::int32_t at = next.at;
-    if ((next.namesRead & bit) != 0 || at + length + 3 >= n)
-        return false;
+    if ((next.namesRead & bit) != 0 || at + length + 3 >= n) return false;
     // The plain form the program writes: one space, the name, "=" and a double-quoted value.
     const char16_t* p = tag.data();
     if (p[at] != u' ' || p[at + 1 + length] != u'=' || p[at + 2 + length] != u'"' ||
         !XmlTokenizer::namesEqual(tag.substr(static_cast<std::size_t>(at + 1), name.size()), name, ignoreCase()))
         return false;
     for (char16_t c : name)
-        if (XmlTokenizer::endsNameToken(c))
-            return false;  // no attribute name holds such a character
+        if (XmlTokenizer::endsNameToken(c)) return false;  // no attribute name holds such a character
     const std::int32_t valueStart = at + 3 + length;
     std::int32_t close = valueStart;
-    while (close < n && p[close] != u'"')
-        ++close;
-    if (close >= n)
-        return false;
+    while (close < n && p[close] != u'"') ++close;
+    if (close >= n) return false;
     next.at = close + 1;
     next.namesRead |= bit;
     value = tag.substr(static_cast<std::size_t>(valueStart), static_cast<std::size_t>(close - valueStart));
@@ -170,13 +160,10 @@ bool XmlDocument::nextAttributeIfNamed(std::u16string_view tag, std::u16string_v
 
 bool XmlDocument::CheckWellFormed() const
 {
-    if (flags_.has(XmlDocumentFlag::kWriteStream))
-        return true;
+    if (flags_.has(XmlDocumentFlag::kWriteStream)) return true;
     const XmlElementRecord& document = index_[0];
-    if (document.flags & XmlRecordFlag::kDocumentErrors)
-        return false;
-    if (flags_.has(XmlDocumentFlag::kReadStream))
-        return true;
+    if (document.flags & XmlRecordFlag::kDocumentErrors) return false;
+    if (flags_.has(XmlDocumentFlag::kReadStream)) return true;
     return document.firstChild != 0 && index_[document.firstChild].next == 0;
 }
 
@@ -196,14 +183,11 @@ std::u16string_view XmlDocument::TagName(std::int32_t record) const
 
 bool XmlDocument::tagNameIs(std::int32_t record, std::u16string_view name) const
 {
-    if (name.empty())
-        return true;
+    if (name.empty()) return true;
     const auto from = static_cast<std::size_t>(index_[record].start + 1);
-    if (from + name.size() > text_.size())
-        return false;
+    if (from + name.size() > text_.size()) return false;
     const std::u16string_view candidate = std::u16string_view(text_).substr(from, name.size());
-    if (!XmlTokenizer::namesEqual(candidate, name, ignoreCase()))
-        return false;
+    if (!XmlTokenizer::namesEqual(candidate, name, ignoreCase())) return false;
     // The name token must end right there.
     const std::size_t end = from + name.size();
     return end == text_.size() || XmlTokenizer::endsNameToken(text_[end]);
@@ -211,8 +195,7 @@ bool XmlDocument::tagNameIs(std::int32_t record, std::u16string_view name) const
 
 bool XmlDocument::FindElement(std::u16string_view name)
 {
-    if (flags_.has(XmlDocumentFlag::kWriteStream))
-        return false;
+    if (flags_.has(XmlDocumentFlag::kWriteStream)) return false;
     std::int32_t candidate = currentPos_ != 0 ? index_[currentPos_].next : index_[parentPos_].firstChild;
     for (; candidate != 0; candidate = index_[candidate].next) {
         if (tagNameIs(candidate, name)) {
@@ -227,8 +210,7 @@ bool XmlDocument::FindElement(std::u16string_view name)
 
 bool XmlDocument::EnterElement()
 {
-    if (currentPos_ == 0)
-        return false;
+    if (currentPos_ == 0) return false;
     parentPos_ = currentPos_;
     currentPos_ = childPos_;
     childPos_ = 0;
@@ -237,8 +219,7 @@ bool XmlDocument::EnterElement()
 
 bool XmlDocument::LeaveElement()
 {
-    if (parentPos_ == 0)
-        return false;
+    if (parentPos_ == 0) return false;
     childPos_ = currentPos_;
     currentPos_ = parentPos_;
     parentPos_ = index_[parentPos_].parent;
@@ -294,16 +275,12 @@ bool XmlDocument::AddChildElement(std::u16string_view name, std::u16string_view 
 
 bool XmlDocument::AddElement(std::u16string_view name, std::u16string_view value, XmlAddFlags flags)
 {
-    if (flags_.has(XmlDocumentFlag::kReadStream))
-        return false;
+    if (flags_.has(XmlDocumentFlag::kReadStream)) return false;
     const bool asChild = flags.has(XmlAddFlag::kChild);
-    if (asChild && (currentPos_ == 0 || flags_.has(XmlDocumentFlag::kWriteStream)))
-        return false;
-    if (flags.has(XmlAddFlag::kStartTagOnly) && !value.empty())
-        return false;
+    if (asChild && (currentPos_ == 0 || flags_.has(XmlDocumentFlag::kWriteStream))) return false;
+    if (flags.has(XmlAddFlag::kStartTagOnly) && !value.empty()) return false;
     // A name that isn't a name token would break the markup around it.
-    if (!XmlTokenizer::isWritableName(name, true))
-        return false;
+    if (!XmlTokenizer::isWritableName(name, true)) return false;
 
     const std::int32_t parent = asChild ? currentPos_ : parentPos_;
     const std::int32_t ref = asChild ? childPos_ : currentPos_;
@@ -316,13 +293,11 @@ bool XmlDocument::AddElement(std::u16string_view name, std::u16string_view value
         insertion = openingUp(parent, flags);
     else
         insertion = insideParent(parent, flags);
-    if (insertion.at < 0)
-        return false;
+    if (insertion.at < 0) return false;
     const std::size_t size = insertion.before.size() + markup_.size() + insertion.after.size() +
                              (insertion.closeParent ? 2 + static_cast<std::size_t>(insertion.parentNameLength) : 0);
     char16_t* out = openGap(insertion.at, insertion.removed, size);
-    if (out == nullptr)
-        return false;
+    if (out == nullptr) return false;
     out = std::copy(insertion.before.begin(), insertion.before.end(), out);
     out = std::copy(markup_.begin(), markup_.end(), out);
     out = std::copy(insertion.after.begin(), insertion.after.end(), out);
@@ -339,7 +314,8 @@ bool XmlDocument::AddElement(std::u16string_view name, std::u16string_view value
         index_[parent].flags &= ~XmlRecordFlag::kNoEndTag;
     }
     const auto start = insertion.at + static_cast<std::int32_t>(insertion.before.size());
-    const std::int32_t record = addRecord(parent, ref, start, element, static_cast<std::int32_t>(markup_.size()), flags);
+    const std::int32_t record =
+        addRecord(parent, ref, start, element, static_cast<std::int32_t>(markup_.size()), flags);
 
     if (asChild) {
         childPos_ = record;
@@ -400,8 +376,7 @@ XmlDocument::Insertion XmlDocument::insideParent(std::int32_t parent, XmlAddFlag
     const std::u16string_view lineBreak = lineBreakOf(flags);
     Insertion insertion;
     insertion.at = first ? p.start + startTag : p.start + p.length - endTag;
-    if (parent == 0 && !first && openMarkupAt_ >= 0)
-        insertion.at = openMarkupAt_;
+    if (parent == 0 && !first && openMarkupAt_ >= 0) insertion.at = openMarkupAt_;
     if (parent != 0 && p.length == startTag + endTag) {
         // Nothing between the tags: the child gets a line of its own.
         insertion.before = lineBreak;
@@ -438,8 +413,7 @@ std::int32_t XmlDocument::addRecord(std::int32_t parent, std::int32_t ref, std::
 std::int32_t XmlDocument::skipWhiteSpaceToMarkup(std::int32_t at) const
 {
     auto i = static_cast<std::size_t>(at);
-    while (i < text_.size() && XmlTokenizer::isWhiteSpace(text_[i]))
-        ++i;
+    while (i < text_.size() && XmlTokenizer::isWhiteSpace(text_[i])) ++i;
     return (i == text_.size() || text_[i] == u'<') ? static_cast<std::int32_t>(i) : at;
 }
 
@@ -451,16 +425,14 @@ bool XmlDocument::splice(std::int32_t at, std::int32_t removed, std::u16string_v
         return splice(at, removed, copy);
     }
     char16_t* gap = openGap(at, removed, inserted.size());
-    if (gap != nullptr)
-        std::copy(inserted.begin(), inserted.end(), gap);
+    if (gap != nullptr) std::copy(inserted.begin(), inserted.end(), gap);
     return gap != nullptr;
 }
 
 char16_t* XmlDocument::openGap(std::int32_t at, std::int32_t removed, std::size_t inserted)
 {
     const std::size_t length = text_.size() - static_cast<std::size_t>(removed) + inserted;
-    if (length > kMaxTextLength)
-        return nullptr;
+    if (length > kMaxTextLength) return nullptr;
     // Room for half as much again, so a run of additions doesn't copy the text each time.
     if (length > text_.capacity()) {
         text_.reserve(length + length / 2 + 128);
@@ -469,25 +441,21 @@ char16_t* XmlDocument::openGap(std::int32_t at, std::int32_t removed, std::size_
     text_.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), inserted, u' ');
     attributesOf_ = -1;
     nextAttribute_.record = -1;
-    if (openMarkupAt_ >= at)
-        openMarkupAt_ += static_cast<std::int32_t>(inserted) - removed;
+    if (openMarkupAt_ >= at) openMarkupAt_ += static_cast<std::int32_t>(inserted) - removed;
     return text_.data() + at;
 }
 
 void XmlDocument::shiftRecords(std::int32_t enclosing, std::int32_t at, std::int32_t delta)
 {
-    if (delta == 0)
-        return;
+    if (delta == 0) return;
     // Children of the enclosing element that begin at or after the splice: a run at the end
     // of its child list, found from the last child backwards.
     if (const std::int32_t first = index_[enclosing].firstChild) {
         std::int32_t child = index_[first].prev;
         for (;;) {
-            if (index_[child].start < at)
-                break;
+            if (index_[child].start < at) break;
             shiftSubtree(child, delta);
-            if (child == first)
-                break;
+            if (child == first) break;
             child = index_[child].prev;
         }
     }
@@ -495,18 +463,15 @@ void XmlDocument::shiftRecords(std::int32_t enclosing, std::int32_t at, std::int
         for (std::size_t k = path_.size(); k-- > 0;) {
             XmlElementRecord& r = index_[path_[k]];
             r.length += delta;
-            for (std::int32_t s = r.next; s != 0; s = index_[s].next)
-                shiftSubtree(s, delta);
+            for (std::int32_t s = r.next; s != 0; s = index_[s].next) shiftSubtree(s, delta);
         }
         index_[0].length += delta;
         return;
     }
     for (std::int32_t a = enclosing;; a = index_[a].parent) {
         index_[a].length += delta;
-        if (a == 0)
-            break;
-        for (std::int32_t s = index_[a].next; s != 0; s = index_[s].next)
-            shiftSubtree(s, delta);
+        if (a == 0) break;
+        for (std::int32_t s = index_[a].next; s != 0; s = index_[s].next) shiftSubtree(s, delta);
     }
 }
 
@@ -518,14 +483,12 @@ bool XmlDocument::followPath(std::int32_t enclosing)
         return true;
     }
     const std::int32_t depth = XmlElementIndex::depthOf(index_[enclosing]);
-    if (depth >= kLongestPath)
-        return false;
+    if (depth >= kLongestPath) return false;
     path_.resize(static_cast<std::size_t>(depth) + 1, -1);
     std::int32_t a = enclosing;
     std::int32_t k = depth;
     for (; k >= 0 && path_[static_cast<std::size_t>(k)] != a; --k) {
-        if (a == 0)
-            break;
+        if (a == 0) break;
         path_[static_cast<std::size_t>(k)] = a;
         a = index_[a].parent;
     }
@@ -548,10 +511,8 @@ void XmlDocument::shiftSubtree(std::int32_t root, std::int32_t delta)
             node = index_[node].firstChild;
             continue;
         }
-        while (node != root && index_[node].next == 0)
-            node = index_[node].parent;
-        if (node == root)
-            return;
+        while (node != root && index_[node].next == 0) node = index_[node].parent;
+        if (node == root) return;
         node = index_[node].next;
     }
 }
@@ -622,8 +583,8 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::u16string_view val
     const std::int32_t record = currentPos_;
     const std::int32_t start = index_[record].start;
     const std::int32_t startTag = index_.startTagLength(record);
-    const std::u16string_view tag = std::u16string_view(text_).substr(static_cast<std::size_t>(start),
-                                                                       static_cast<std::size_t>(startTag));
+    const std::u16string_view tag =
+        std::u16string_view(text_).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(startTag));
     const std::vector<XmlAttributeSpan>& attributes = attributesOf(record, tag);
     XmlAttributeSpan span = attributesEnd_;
     for (const XmlAttributeSpan& here : attributes) {
@@ -638,8 +599,7 @@ bool XmlDocument::SetAttribute(std::u16string_view name, std::u16string_view val
     const std::size_t size = write.prefix.size() + (write.named ? name.size() + 1 : 0) + escaped + 2;
     const std::int32_t at = start + write.at;
     char16_t* out = openGap(at, write.removed, size);
-    if (out == nullptr)
-        return false;
+    if (out == nullptr) return false;
     out = std::copy(write.prefix.begin(), write.prefix.end(), out);
     if (write.named) {
         out = std::copy(name.begin(), name.end(), out);
@@ -684,12 +644,11 @@ const std::vector<XmlAttributeSpan>& XmlDocument::attributesOf(std::int32_t reco
 
 bool XmlDocument::rawAttribute(std::u16string_view name, std::u16string_view& value) const
 {
-    if (currentPos_ == 0 || name.empty())
-        return false;
-    const std::u16string_view tag = std::u16string_view(text_).substr(
-        static_cast<std::size_t>(index_[currentPos_].start), static_cast<std::size_t>(index_.startTagLength(currentPos_)));
-    if (nextAttributeIfNamed(tag, name, value))
-        return true;
+    if (currentPos_ == 0 || name.empty()) return false;
+    const std::u16string_view tag =
+        std::u16string_view(text_).substr(static_cast<std::size_t>(index_[currentPos_].start),
+                                          static_cast<std::size_t>(index_.startTagLength(currentPos_)));
+    if (nextAttributeIfNamed(tag, name, value)) return true;
     for (const XmlAttributeSpan& span : attributesOf(currentPos_, tag))
         if (XmlTokenizer::namesEqual(XmlTokenizer::attributeName(tag, span), name, ignoreCase())) {
             value = XmlTokenizer::attributeValue(tag, span);
@@ -707,8 +666,7 @@ std::u16string XmlDocument::GetAttribute(std::u16string_view name) const
 std::u16string_view XmlDocument::GetAttribute(std::u16string_view name, std::u16string& scratch) const
 {
     std::u16string_view raw;
-    if (!rawAttribute(name, raw))
-        return {};
+    if (!rawAttribute(name, raw)) return {};
     // Only references, trimming and collapsing change a value.
     if (!flags_.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues) &&
         raw.find(u'&') == std::u16string_view::npos)

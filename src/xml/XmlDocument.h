@@ -59,8 +59,9 @@ public:
     // Decoding as GetAttribute decodes values, by the trim and collapse flags of a document.
     static std::u16string DecodeEntities(std::u16string_view text, XmlDocumentFlags flags = {});
     // Appends or amends one entry of a report text (XmlReport::add).
-    static void AddReportEntry(std::u16string& report, std::u16string_view entry, std::optional<std::u16string_view> text,
-                               XmlReportFlags flags, int number = -1, int number2 = -1);
+    static void AddReportEntry(std::u16string& report, std::u16string_view entry,
+                               std::optional<std::u16string_view> text, XmlReportFlags flags, int number = -1,
+                               int number2 = -1);
 
     // Reading and writing whole files, in the encoding of their byte-order mark or declaration.
     bool LoadFromFile(const std::u16string& path);

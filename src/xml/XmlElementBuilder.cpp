@@ -4,14 +4,13 @@ namespace {
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // Stacks deeper than this keep counts of their names; shallower ones are simply searched.
 constexpr std::size_t kDeepStack = 64;
-}
+}  // namespace
 
 std::size_t XmlElementBuilder::NameHash::operator()(std::u16string_view name) const
 {
     std::size_t h = 14695981039346656037ull;
     for (char16_t c : name) {
-        if (ignoreCase && c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + 32);
+        if (ignoreCase && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
         h = (h ^ c) * 1099511628211ull;
     }
     return h;
@@ -21,15 +20,13 @@ void XmlElementBuilder::countOpen(std::u16string_view name, int change)
 {
     const auto it = openNames_.try_emplace(name, 0).first;
     it->second += change;
-    if (it->second == 0)
-        openNames_.erase(it);
+    if (it->second == 0) openNames_.erase(it);
 }
 
 bool XmlElementBuilder::anyOpenNamed(std::u16string_view name)
 {
     if (!countingNames_ && open_.size() > kDeepStack) {
-        for (const OpenElement& open : open_)
-            countOpen(nameOf(open), 1);
+        for (const OpenElement& open : open_) countOpen(nameOf(open), 1);
         countingNames_ = true;
     }
     return !countingNames_ || openNames_.count(name) != 0;
@@ -52,10 +49,8 @@ void XmlElementBuilder::build()
             malformed(node);
             break;
         case XmlNodeType::kEndOfText:
-            if (!open_.empty())
-                closeUnended(0, static_cast<std::int32_t>(text_.size()));
-            if (childrenMoved_)
-                recomputeDepths();
+            if (!open_.empty()) closeUnended(0, static_cast<std::int32_t>(text_.size()));
+            if (childrenMoved_) recomputeDepths();
             return;
         default:
             break;
@@ -76,8 +71,7 @@ void XmlElementBuilder::startTag(const XmlNode& node)
     linkLastChild(open_.empty() ? 0 : open_.back().record, record);
     if (!node.emptyElement) {
         open_.push_back(OpenElement{record, node.length, node.start + 1, node.nameLength});
-        if (countingNames_)
-            countOpen(nameOf(open_.back()), 1);
+        if (countingNames_) countOpen(nameOf(open_.back()), 1);
     }
 }
 
@@ -117,8 +111,7 @@ void XmlElementBuilder::endTag(const XmlNode& node)
         markError();
         return;
     }
-    if (match + 1 < open_.size())
-        closeUnended(match + 1, node.start + 1);
+    if (match + 1 < open_.size()) closeUnended(match + 1, node.start + 1);
     closeWithEndTag(node);
 }
 
@@ -134,8 +127,7 @@ void XmlElementBuilder::closeWithEndTag(const XmlNode& node)
 void XmlElementBuilder::popTo(std::size_t size)
 {
     if (countingNames_) [[unlikely]] {
-        for (std::size_t i = size; i < open_.size(); ++i)
-            countOpen(nameOf(open_[i]), -1);
+        for (std::size_t i = size; i < open_.size(); ++i) countOpen(nameOf(open_[i]), -1);
         if (size < kDeepStack / 2) {
             openNames_.clear();
             countingNames_ = false;
@@ -159,8 +151,7 @@ void XmlElementBuilder::malformed(const XmlNode& node)
 void XmlElementBuilder::markError()
 {
     index_[0].flags |= XmlRecordFlag::kDocumentErrors;
-    if (!open_.empty())
-        index_[open_.back().record].flags |= XmlRecordFlag::kErrorInside;
+    if (!open_.empty()) index_[open_.back().record].flags |= XmlRecordFlag::kErrorInside;
 }
 
 void XmlElementBuilder::closeUnended(std::size_t keep, std::int32_t offset2)
@@ -183,8 +174,7 @@ void XmlElementBuilder::closeUnended(std::size_t keep, std::int32_t offset2)
         errorInside = errorInside || (closed.flags & XmlRecordFlag::kErrorInside) != 0;
         closed.flags &= ~XmlRecordFlag::kErrorInside;
         const std::int32_t first = closed.firstChild;
-        if (first == 0)
-            continue;
+        if (first == 0) continue;
         closed.firstChild = 0;
         const std::int32_t last = index_[first].prev;
         for (std::int32_t c = first; c != 0; c = index_[c].next) {
@@ -199,8 +189,7 @@ void XmlElementBuilder::closeUnended(std::size_t keep, std::int32_t offset2)
         parentFirst.prev = last;
         childrenMoved_ = true;
     }
-    if (errorInside && parent != 0)
-        index_[parent].flags |= XmlRecordFlag::kErrorInside;
+    if (errorInside && parent != 0) index_[parent].flags |= XmlRecordFlag::kErrorInside;
     index_[0].flags |= XmlRecordFlag::kDocumentErrors;
     popTo(keep);
 }

@@ -67,8 +67,8 @@ private:
     std::vector<OpenElement> open_;
     // While the stack is deep, how many open elements bear each name: an end tag that matches
     // none is then told apart without walking the whole stack.
-    std::unordered_map<std::u16string_view, int, NameHash, NameEqual> openNames_{
-        0, NameHash{ignoreCase_}, NameEqual{ignoreCase_}};
+    std::unordered_map<std::u16string_view, int, NameHash, NameEqual> openNames_{0, NameHash{ignoreCase_},
+                                                                                 NameEqual{ignoreCase_}};
     bool countingNames_ = false;
     bool childrenMoved_ = false;
     std::int32_t unterminatedAt_ = -1;

@@ -28,10 +28,7 @@ void XmlElementIndex::clear(std::int32_t capacity)
     (*this)[0] = XmlElementRecord{};
 }
 
-void XmlElementIndex::reserve(std::int32_t capacity)
-{
-    grow(std::min(capacity, kMaxCapacity));
-}
+void XmlElementIndex::reserve(std::int32_t capacity) { grow(std::min(capacity, kMaxCapacity)); }
 
 std::int32_t XmlElementIndex::allocateGrowing()
 {
@@ -41,8 +38,7 @@ std::int32_t XmlElementIndex::allocateGrowing()
 
 void XmlElementIndex::grow(std::int32_t capacity)
 {
-    if (capacity <= capacity_)
-        return;
+    if (capacity <= capacity_) return;
     const auto segmentLength = [&](std::size_t s, std::int32_t cap) {
         const std::int64_t first = static_cast<std::int64_t>(s) << kSegmentBits;
         return static_cast<std::int32_t>(std::min<std::int64_t>(kSegmentSize, cap - first));
@@ -70,10 +66,8 @@ XmlElementIndex::Segment XmlElementIndex::newSegment(std::int32_t records)
     const std::size_t bytes = sizeof(XmlElementRecord) * static_cast<std::size_t>(records);
     const bool full = records == kSegmentSize;
     void* memory = full ? std::aligned_alloc(HugePages::kSize, bytes) : std::malloc(bytes);
-    if (memory == nullptr)
-        throw std::bad_alloc();
-    if (full)
-        HugePages::prefer(memory, bytes);
+    if (memory == nullptr) throw std::bad_alloc();
+    if (full) HugePages::prefer(memory, bytes);
     return Segment(static_cast<XmlElementRecord*>(memory));
 }
 

@@ -15,7 +15,7 @@ struct XmlElementRecord {
     std::int32_t parent = 0;
     std::int32_t firstChild = 0;
     std::int32_t next = 0;
-    std::int32_t prev = 0;        // for a first child: the last child
+    std::int32_t prev = 0;  // for a first child: the last child
 };
 static_assert(sizeof(XmlElementRecord) == 32);
 
@@ -42,7 +42,8 @@ public:
     XmlElementIndex() { clear(8); }
 
     XmlElementRecord& operator[](std::int32_t i) { return segments_[i >> kSegmentBits][i & (kSegmentSize - 1)]; }
-    const XmlElementRecord& operator[](std::int32_t i) const {
+    const XmlElementRecord& operator[](std::int32_t i) const
+    {
         return segments_[i >> kSegmentBits][i & (kSegmentSize - 1)];
     }
 

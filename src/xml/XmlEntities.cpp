@@ -32,10 +32,8 @@ bool continuesReferenceName(char16_t c)
 std::size_t wellFormedReferenceLength(std::u16string_view text, std::size_t at)
 {
     std::size_t i = at + 1;
-    if (i >= text.size() || !startsReferenceName(text[i]))
-        return 0;
-    for (++i; i < text.size() && continuesReferenceName(text[i]); ++i) {
-    }
+    if (i >= text.size() || !startsReferenceName(text[i])) return 0;
+    for (++i; i < text.size() && continuesReferenceName(text[i]); ++i) {}
     return i < text.size() && text[i] == u';' ? i + 1 - at : 0;
 }
 
@@ -66,17 +64,16 @@ void appendCodePoint(std::u16string& out, char32_t cp)
 class TrimmingWriter {
 public:
     TrimmingWriter(std::u16string& out, XmlDocumentFlags flags)
-        : out_(out), trim_(flags.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues)),
+        : out_(out),
+          trim_(flags.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues)),
           collapse_(flags.has(XmlDocumentFlag::kCollapseValues))
     {
     }
 
     void literal(char16_t c)
     {
-        if (!trim_ || !isWhiteSpace(c))
-            return content(c);
-        if (!seenContent_)
-            return;
+        if (!trim_ || !isWhiteSpace(c)) return content(c);
+        if (!seenContent_) return;
         if (collapse_)
             pending_.resize(1, u' ');
         else
@@ -164,8 +161,7 @@ void escape(std::u16string_view text, XmlAddFlags flags, Put put)
     std::size_t run = 0;  // start of the characters copied as they are
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::u16string_view replacement = replacementOf(text[i], attribute);
-        if (replacement.empty())
-            continue;
+        if (replacement.empty()) continue;
         if (keepReferences && text[i] == u'&') {
             if (const std::size_t length = wellFormedReferenceLength(text, i)) {
                 i += length - 1;
@@ -201,8 +197,7 @@ std::size_t XmlEntities::encodedLength(std::u16string_view text, XmlAddFlags fla
     }
     const ExtraLengths& extra = flags.has(XmlAddFlag::kEscapeQuotes) ? kAttributeExtra : kTextExtra;
     for (const char16_t c : text)
-        if (c < 64)
-            length += extra[c];
+        if (c < 64) length += extra[c];
     return length;
 }
 
@@ -217,8 +212,7 @@ char32_t XmlEntities::codePointOfReference(std::u16string_view name)
     if (name.empty() || name[0] != u'#') {
         // The references markup itself needs come first, ahead of the whole table.
         for (const auto& [known, codePoint] : kMarkupReferences)
-            if (name == known)
-                return codePoint;
+            if (name == known) return codePoint;
         return XmlNamedReferences::codePointOf(name);
     }
     int base = 10;
@@ -229,8 +223,7 @@ char32_t XmlEntities::codePointOfReference(std::u16string_view name)
     }
     // The longest leading run of digits counts; nine characters can't overflow 64 bits.
     std::int64_t value = 0;
-    for (int d = 0; i < name.size() && (d = digitValue(name[i], base)) >= 0; ++i)
-        value = value * base + d;
+    for (int d = 0; i < name.size() && (d = digitValue(name[i], base)) >= 0; ++i) value = value * base + d;
     // Values beyond Unicode have no character to stand for; they stay text.
     return value > 0 && value <= static_cast<std::int64_t>(kLastCodePoint) ? static_cast<char32_t>(value) : 0;
 }
@@ -242,8 +235,7 @@ namespace {
 char32_t referenceAt(std::u16string_view text, std::size_t at, std::size_t& end)
 {
     end = at + 1;
-    while (end < text.size() && end - at - 1 <= kLongestReference && text[end] != u';' && text[end] <= 0x7F)
-        ++end;
+    while (end < text.size() && end - at - 1 <= kLongestReference && text[end] != u';' && text[end] <= 0x7F) ++end;
     if (end < text.size() && text[end] == u';' && end - at - 1 <= kLongestReference)
         return XmlEntities::codePointOfReference(text.substr(at + 1, end - at - 1));
     return 0;
@@ -257,8 +249,7 @@ std::u16string XmlEntities::decode(std::u16string_view text, XmlDocumentFlags fl
     if (!flags.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues)) {
         // Without trimming, the text between references is copied as it stands.
         std::size_t amp = text.find(u'&');
-        if (amp == std::u16string_view::npos)
-            return std::u16string(text);
+        if (amp == std::u16string_view::npos) return std::u16string(text);
         out.reserve(text.size());
         std::size_t run = 0;
         for (; amp != std::u16string_view::npos; amp = text.find(u'&', amp + 1)) {

@@ -20,24 +20,18 @@ std::u16string decimal(int number)
 
 std::u16string_view textAttributeOf(XmlReportFlags flags)
 {
-    if (flags.has(XmlReportFlag::kType))
-        return u"type";
-    if (flags.has(XmlReportFlag::kEncoding))
-        return u"encoding";
-    if (flags.has(XmlReportFlag::kMsg))
-        return u"msg";
+    if (flags.has(XmlReportFlag::kType)) return u"type";
+    if (flags.has(XmlReportFlag::kEncoding)) return u"encoding";
+    if (flags.has(XmlReportFlag::kMsg)) return u"msg";
     return u"tagname";
 }
 
 // The attribute of the number; empty when there is none to write.
 std::u16string_view numberAttributeOf(XmlReportFlags flags, int number)
 {
-    if (flags.has(XmlReportFlag::kN))
-        return u"n";
-    if (flags.has(XmlReportFlag::kCount))
-        return u"count";
-    if (flags.has(XmlReportFlag::kLength))
-        return u"length";
+    if (flags.has(XmlReportFlag::kN)) return u"n";
+    if (flags.has(XmlReportFlag::kCount)) return u"count";
+    if (flags.has(XmlReportFlag::kLength)) return u"length";
     return number != -1 ? u"offset" : u"";
 }
 
@@ -50,11 +44,10 @@ std::u16string XmlReport::release()
     return text;
 }
 
-void XmlReport::add(std::u16string_view name, std::optional<std::u16string_view> text, XmlReportFlags flags,
-                    int number, int number2)
+void XmlReport::add(std::u16string_view name, std::optional<std::u16string_view> text, XmlReportFlags flags, int number,
+                    int number2)
 {
-    if (text_.size() >= kCap || !XmlTokenizer::isWritableName(name, true))
-        return;
+    if (text_.size() >= kCap || !XmlTokenizer::isWritableName(name, true)) return;
     std::size_t at = flags.has(XmlReportFlag::kAmend) ? findEntry(name) : std::u16string::npos;
     std::size_t tagLength = 0;
     if (at == std::u16string::npos) {
@@ -64,12 +57,10 @@ void XmlReport::add(std::u16string_view name, std::optional<std::u16string_view>
         text_ += u"/>";
     }
     tagLength = XmlTokenizer(text_, static_cast<std::int32_t>(at)).next().length;
-    if (text)
-        setAttribute(at, tagLength, textAttributeOf(flags), *text);
+    if (text) setAttribute(at, tagLength, textAttributeOf(flags), *text);
     if (const std::u16string_view attribute = numberAttributeOf(flags, number); !attribute.empty())
         setAttribute(at, tagLength, attribute, decimal(number));
-    if (number2 != -1)
-        setAttribute(at, tagLength, u"offset2", decimal(number2));
+    if (number2 != -1) setAttribute(at, tagLength, u"offset2", decimal(number2));
 }
 
 void XmlReport::addFileError(int error)
@@ -88,10 +79,8 @@ std::size_t XmlReport::findEntry(std::u16string_view name) const
     for (const XmlNode* node = &tokens.next(); node->type != XmlNodeType::kEndOfText; node = &tokens.next()) {
         if (node->type == XmlNodeType::kElement) {
             const std::u16string_view tag(text_.data() + node->start + 1, static_cast<std::size_t>(node->nameLength));
-            if (depth == 0 && XmlTokenizer::namesEqual(tag, name, false))
-                return static_cast<std::size_t>(node->start);
-            if (!node->emptyElement)
-                ++depth;
+            if (depth == 0 && XmlTokenizer::namesEqual(tag, name, false)) return static_cast<std::size_t>(node->start);
+            if (!node->emptyElement) ++depth;
         } else if (node->type == XmlNodeType::kEndTag && depth > 0) {
             --depth;
         }

@@ -28,22 +28,17 @@ XmlTagEnd careful(const char16_t* p, std::int32_t from, std::int32_t n)
             ++i;
             continue;
         }
-        if (c == u'>')
-            return {i, p[i - 1] == u'/'};
+        if (c == u'>') return {i, p[i - 1] == u'/'};
         if (isQuote(c)) {
             i = closingQuote(p, i + 1, n, c) + 1;
-            if (i > n)
-                break;
+            if (i > n) break;
         } else if (c == u'=') {
             ++i;
-            while (i < n && isWhiteSpace(p[i]))
-                ++i;
+            while (i < n && isWhiteSpace(p[i])) ++i;
             if (i < n && !isQuote(p[i]) && p[i] != u'>') {
                 // An unquoted value runs to white space or ">"; a "/" at its end is part of it.
-                while (i < n && p[i] != u'>' && !isWhiteSpace(p[i]))
-                    ++i;
-                if (i < n && p[i] == u'>')
-                    return {i, false};
+                while (i < n && p[i] != u'>' && !isWhiteSpace(p[i])) ++i;
+                if (i < n && p[i] == u'>') return {i, false};
             }
         } else {
             ++i;
@@ -100,8 +95,7 @@ bool quotedSse2(const char16_t* p, std::int32_t from, std::int32_t n, XmlTagEnd&
             quoteParity ^= quoteParity >> 8;
             quoteParity ^= quoteParity >> 4;
             quoteParity ^= quoteParity >> 2;
-            if (disqualified != 0 || (quoteParity & 1) != 0)
-                return false;
+            if (disqualified != 0 || (quoteParity & 1) != 0) return false;
             end.close = from + (__builtin_ctz(gt) >> 1);
             end.empty = p[end.close - 1] == u'/';
             return true;

@@ -21,13 +21,11 @@ inline std::int32_t scanFor(const char16_t* p, std::int32_t from, std::int32_t n
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
         __m128i hits = _mm_setzero_si128();
         ((hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(Cs))))), ...);
-        if (const int mask = _mm_movemask_epi8(hits))
-            return from + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
+        if (const int mask = _mm_movemask_epi8(hits)) return from + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
         from += 8;
     }
 #endif
-    while (from < n && ((p[from] != Cs) && ...))
-        ++from;
+    while (from < n && ((p[from] != Cs) && ...)) ++from;
     return from;
 }
 

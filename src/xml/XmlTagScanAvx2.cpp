@@ -38,8 +38,7 @@ bool quotedAvx2(const char16_t* p, std::int32_t from, std::int32_t n, XmlTagEnd&
             quoteParity ^= quoteParity >> 8;
             quoteParity ^= quoteParity >> 4;
             quoteParity ^= quoteParity >> 2;
-            if (disqualified != 0 || (quoteParity & 1) != 0)
-                return false;
+            if (disqualified != 0 || (quoteParity & 1) != 0) return false;
             end.close = from + static_cast<std::int32_t>(__builtin_ctz(gt) >> 1);
             end.empty = p[end.close - 1] == u'/';
             return true;

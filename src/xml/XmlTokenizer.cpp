@@ -28,8 +28,7 @@ std::int32_t XmlTokenizer::nameTokenEnd(std::u16string_view text, std::int32_t f
     // Most names are short ("x", "ID", "List"): their end is found one character at a time
     // sooner than a wide scan is set up.
     for (const std::int32_t shortEnd = std::min(n, from + 8); from < shortEnd; ++from)
-        if (endsName(p[from]))
-            return from;
+        if (endsName(p[from])) return from;
 #if defined(__SSE2__)
     // Names are mostly letters, which lie above every delimiter but the backslash: eight units
     // at a time are passed over until one lies below 64 or is a backslash, and that one decides.
@@ -44,37 +43,31 @@ std::int32_t XmlTokenizer::nameTokenEnd(std::u16string_view text, std::int32_t f
             continue;
         }
         from += __builtin_ctz(static_cast<unsigned>(mask)) >> 1;
-        if (endsName(p[from]))
-            return from;
+        if (endsName(p[from])) return from;
         ++from;  // a digit, "-", "." or ":" goes on the name
     }
 #endif
-    while (from < n && !endsName(p[from]))
-        ++from;
+    while (from < n && !endsName(p[from])) ++from;
     return from;
 }
 
 bool XmlTokenizer::namesEqualIgnoringCase(std::u16string_view a, std::u16string_view b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (foldAscii(a[i]) != foldAscii(b[i]))
-            return false;
+        if (foldAscii(a[i]) != foldAscii(b[i])) return false;
     return true;
 }
 
 bool XmlTokenizer::isWritableName(std::u16string_view name, bool asTagName)
 {
-    if (name.empty() || (asTagName && !startsStartTag(name.front())))
-        return false;
+    if (name.empty() || (asTagName && !startsStartTag(name.front()))) return false;
     return nameTokenEnd(name, 0) == static_cast<std::int32_t>(name.size());
 }
 
 std::int32_t XmlTokenizer::find(std::u16string_view s, std::int32_t from) const
 {
-    if (from > size())
-        return -1;
+    if (from > size()) return -1;
     const std::size_t at = text_.find(s, static_cast<std::size_t>(from));
     return at == std::u16string_view::npos ? -1 : static_cast<std::int32_t>(at);
 }
@@ -132,10 +125,8 @@ void XmlTokenizer::skipText()
 {
     const char16_t* p = text_.data();
     const std::int32_t n = size();
-    while (offset_ < n && isWhiteSpace(p[offset_]))
-        ++offset_;
-    if (offset_ < n && p[offset_] != u'<')
-        offset_ = XmlTagScan::scanFor<u'<'>(p, offset_, n);
+    while (offset_ < n && isWhiteSpace(p[offset_])) ++offset_;
+    if (offset_ < n && p[offset_] != u'<') offset_ = XmlTagScan::scanFor<u'<'>(p, offset_, n);
 }
 
 void XmlTokenizer::readText(std::int32_t start)
@@ -143,8 +134,7 @@ void XmlTokenizer::readText(std::int32_t start)
     const char16_t* p = text_.data();
     const std::int32_t n = size();
     std::int32_t i = start;
-    while (i < n && isWhiteSpace(p[i]))
-        ++i;
+    while (i < n && isWhiteSpace(p[i])) ++i;
     int type = XmlNodeType::kWhiteSpace;
     if (i < n && p[i] != u'<') {
         type = XmlNodeType::kText;
@@ -153,25 +143,21 @@ void XmlTokenizer::readText(std::int32_t start)
     set(type, start, i);
 }
 
-
 void XmlTokenizer::readStartTag(std::int32_t start)
 {
     const char16_t* p = text_.data();
     const std::int32_t n = size();
     const std::int32_t nameEnd = nameTokenEnd(text_, start + 1);
     XmlTagEnd end;
-    if (!XmlTagScan::quoted(p, nameEnd, n, end))
-        end = XmlTagScan::careful(p, nameEnd, n);
-    if (end.close < 0)
-        return unterminated(start, u"start_tag");
+    if (!XmlTagScan::quoted(p, nameEnd, n, end)) end = XmlTagScan::careful(p, nameEnd, n);
+    if (end.close < 0) return unterminated(start, u"start_tag");
     set(XmlNodeType::kElement, start, end.close + 1, nameEnd - start - 1, end.empty);
 }
 
 void XmlTokenizer::readEndTag(std::int32_t start)
 {
     const std::int32_t close = XmlTagScan::scanFor<u'>'>(text_.data(), start + 2, size());
-    if (close >= size())
-        return unterminated(start, u"end_tag");
+    if (close >= size()) return unterminated(start, u"end_tag");
     const std::int32_t nameEnd = nameTokenEnd(text_.substr(0, static_cast<std::size_t>(close)), start + 2);
     set(XmlNodeType::kEndTag, start, close + 1, nameEnd - start - 2);
 }
@@ -180,8 +166,7 @@ void XmlTokenizer::readUntil(std::int32_t start, std::int32_t from, std::u16stri
                              const char16_t* kind)
 {
     const std::int32_t at = find(terminator, from);
-    if (at < 0)
-        return unterminated(start, kind);
+    if (at < 0) return unterminated(start, kind);
     set(type, start, at + static_cast<std::int32_t>(terminator.size()));
 }
 
@@ -189,20 +174,15 @@ void XmlTokenizer::readExclamation(std::int32_t start)
 {
     const std::int32_t n = size();
     const std::int32_t i = start + 2;
-    if (i >= n)
-        return unterminated(start, u"tag");
+    if (i >= n) return unterminated(start, u"tag");
     switch (text_[i]) {
     case u'-':
-        if (i + 1 >= n)
-            return unterminated(start, u"tag");
-        if (text_[i + 1] != u'-')
-            return malformed(start, i + 1, u"comment_tag_syntax");
+        if (i + 1 >= n) return unterminated(start, u"tag");
+        if (text_[i + 1] != u'-') return malformed(start, i + 1, u"comment_tag_syntax");
         return readUntil(start, start + 4, u"-->", XmlNodeType::kComment, u"comment");
     case u'[':
-        if (i + 1 >= n)
-            return unterminated(start, u"tag");
-        if (text_[i + 1] != u'C')
-            return malformed(start, i + 1, u"cdata_section_syntax");
+        if (i + 1 >= n) return unterminated(start, u"tag");
+        if (text_[i + 1] != u'C') return malformed(start, i + 1, u"cdata_section_syntax");
         return readUntil(start, start + 3, u"]]>", XmlNodeType::kCdataSection, u"cdata_section");
     case u'D':
         return readDocumentType(start);
@@ -221,12 +201,10 @@ void XmlTokenizer::readDocumentType(std::int32_t start)
     while (i < n) {
         const char16_t c = p[i];
         if (quote != 0) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
             ++i;
         } else if (!inSubset) {
-            if (c == u'>')
-                return set(XmlNodeType::kDocumentType, start, i + 1);
+            if (c == u'>') return set(XmlNodeType::kDocumentType, start, i + 1);
             if (isQuote(c))
                 quote = c;
             else if (c == u'[')
@@ -236,17 +214,13 @@ void XmlTokenizer::readDocumentType(std::int32_t start)
             inSubset = false;
             ++i;
         } else if (c == u'<' && i + 1 < n && p[i + 1] == u'!') {
-            if (i + 2 >= n)
-                break;
+            if (i + 2 >= n) break;
             const char16_t kind = p[i + 2];
             if (kind == u'-') {
-                if (i + 3 >= n)
-                    break;
-                if (p[i + 3] != u'-')
-                    return malformed(start, i + 3, u"comment_tag_syntax");
+                if (i + 3 >= n) break;
+                if (p[i + 3] != u'-') return malformed(start, i + 3, u"comment_tag_syntax");
                 const std::int32_t end = find(u"-->", i + 4);
-                if (end < 0)
-                    break;
+                if (end < 0) break;
                 i = end + 3;
             } else if (kind == u'A' || kind == u'E' || kind == u'N') {
                 // A markup declaration runs to its own ">"; quoted values may hold one.
@@ -259,8 +233,7 @@ void XmlTokenizer::readDocumentType(std::int32_t start)
                         inner = p[j];
                     ++j;
                 }
-                if (j >= n)
-                    break;
+                if (j >= n) break;
                 i = j + 1;
             } else {
                 return malformed(start, i + 2, u"doctype_tag_syntax");
@@ -278,10 +251,8 @@ void XmlTokenizer::malformed(std::int32_t start, std::int32_t from, const char16
     const char16_t* p = text_.data();
     const std::int32_t n = size();
     std::int32_t end = from;
-    while (end < n && p[end] != u'>' && p[end] != u'<')
-        ++end;
-    if (end < n && p[end] == u'>')
-        ++end;
+    while (end < n && p[end] != u'>' && p[end] != u'<') ++end;
+    if (end < n && p[end] == u'>') ++end;
     set(XmlNodeType::kMalformed, start, end);
     node_.error = {entry, nullptr, start};
 }
@@ -304,15 +275,13 @@ XmlAttributeSpan scanAttributes(std::u16string_view tag, Visit visit)
     XmlAttributeSpan span;
     // Names in tags are short: their ends are found one character at a time.
     const auto nameEnd = [&](std::int32_t j) {
-        while (j < n && !endsName(p[j]))
-            ++j;
+        while (j < n && !endsName(p[j])) ++j;
         return j;
     };
     std::int32_t i = nameEnd(1);
     span.lastTokenEnd = i;
     const auto skipWhiteSpace = [&](std::int32_t j) {
-        while (j < n && XmlTokenizer::isWhiteSpace(p[j]))
-            ++j;
+        while (j < n && XmlTokenizer::isWhiteSpace(p[j])) ++j;
         return j;
     };
     const auto afterQuote = [&](std::int32_t open) {
@@ -320,15 +289,13 @@ XmlAttributeSpan scanAttributes(std::u16string_view tag, Visit visit)
         const char16_t quote = p[open];
         std::int32_t close = open + 1;
         for (const std::int32_t shortEnd = std::min(n, close + 8); close < shortEnd; ++close)
-            if (p[close] == quote)
-                return close + 1;
+            if (p[close] == quote) return close + 1;
         close = XmlTagScan::closingQuote(p, close, n, quote);
         return close < n ? close + 1 : n;
     };
     for (;;) {
         i = skipWhiteSpace(i);
-        if (i >= n || p[i] == u'/' || p[i] == u'>' || p[i] == u'?')
-            return span;
+        if (i >= n || p[i] == u'/' || p[i] == u'>' || p[i] == u'?') return span;
         if (isQuote(p[i])) {  // a stray quoted run: passed over whole, as the tokenizer does
             i = afterQuote(i);
             span.lastTokenEnd = i;
@@ -353,8 +320,7 @@ XmlAttributeSpan scanAttributes(std::u16string_view tag, Visit visit)
                 here.quoted = true;
                 here.valueEnd = afterQuote(j);
             } else {
-                while (j < n && p[j] != u'>' && !XmlTokenizer::isWhiteSpace(p[j]))
-                    ++j;
+                while (j < n && p[j] != u'>' && !XmlTokenizer::isWhiteSpace(p[j])) ++j;
                 here.valueEnd = j;
             }
             i = here.valueEnd;
@@ -364,8 +330,7 @@ XmlAttributeSpan scanAttributes(std::u16string_view tag, Visit visit)
         // A stray "=" reads as a value without a name, as the tokenizer reads it.
         if (here.nameEnd > here.nameStart) {
             here.found = true;
-            if (visit(here))
-                return here;
+            if (visit(here)) return here;
         }
         span.lastTokenEnd = here.lastTokenEnd;
         span.danglingEquals = here.danglingEquals;
@@ -388,4 +353,3 @@ XmlAttributeSpan XmlTokenizer::listAttributes(std::u16string_view tag, std::vect
         return false;
     });
 }
-

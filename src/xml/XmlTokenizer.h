@@ -64,10 +64,8 @@ struct XmlAttributeWrite {
 
     static XmlAttributeWrite of(const XmlAttributeSpan& span)
     {
-        if (span.found && span.hasValue)
-            return {span.valueStart, span.valueEnd - span.valueStart, {}, false};
-        if (span.found)
-            return {span.nameEnd, 0, u"=", false};
+        if (span.found && span.hasValue) return {span.valueStart, span.valueEnd - span.valueStart, {}, false};
+        if (span.found) return {span.nameEnd, 0, u"=", false};
         return {span.lastTokenEnd, 0, span.danglingEquals ? u"\"\" " : u" ", true};
     }
 };
@@ -94,8 +92,7 @@ public:
     static std::int32_t nameTokenEnd(std::u16string_view text, std::int32_t from);
     static bool namesEqual(std::u16string_view a, std::u16string_view b, bool ignoreCase)
     {
-        if (ignoreCase)
-            return namesEqualIgnoringCase(a, b);
+        if (ignoreCase) return namesEqualIgnoringCase(a, b);
         // Equality only: names that differ mostly do so in length or first character, and the
         // bytes of the rest compare quicker than characters ordered one by one.
         return a.size() == b.size() &&
@@ -119,8 +116,7 @@ public:
     // The value between the quotes (or the unquoted value) of a found attribute.
     static std::u16string_view attributeValue(std::u16string_view tag, const XmlAttributeSpan& span)
     {
-        if (!span.found || !span.hasValue)
-            return {};
+        if (!span.found || !span.hasValue) return {};
         std::int32_t from = span.valueStart;
         std::int32_t to = span.valueEnd;
         if (span.quoted) {
@@ -135,14 +131,14 @@ private:
     // Characters below 0x80 that end a name token: white space and the markup delimiters.
     static constexpr std::array<bool, 128> kNameStop = [] {
         std::array<bool, 128> stop{};
-        for (char c : std::string_view(" \t\r\n!\"'/;<=>?\\"))
-            stop[static_cast<unsigned char>(c)] = true;
+        for (char c : std::string_view(" \t\r\n!\"'/;<=>?\\")) stop[static_cast<unsigned char>(c)] = true;
         return stop;
     }();
 
     void readStartTag(std::int32_t start);
     void readEndTag(std::int32_t start);
-    void readUntil(std::int32_t start, std::int32_t from, std::u16string_view terminator, int type, const char16_t* kind);
+    void readUntil(std::int32_t start, std::int32_t from, std::u16string_view terminator, int type,
+                   const char16_t* kind);
     void readExclamation(std::int32_t start);
     void readDocumentType(std::int32_t start);
     void readText(std::int32_t start);

@@ -215,13 +215,10 @@ TEST_P(ActionListAppend, NewLineIsLastAndSelected)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActionListAppend,
-    testing::Values(AppendCase{"EmptyList", 0, 9, 0, 0, 0, 0},
-                    AppendCase{"FitsInView", 3, 9, 0, 1, 0, 3},
-                    AppendCase{"FillsLastRow", 8, 9, 0, 0, 0, 8},
-                    AppendCase{"TenthLineScrollsByOne", 9, 9, 0, 4, 1, 8},
+    testing::Values(AppendCase{"EmptyList", 0, 9, 0, 0, 0, 0}, AppendCase{"FitsInView", 3, 9, 0, 1, 0, 3},
+                    AppendCase{"FillsLastRow", 8, 9, 0, 0, 0, 8}, AppendCase{"TenthLineScrollsByOne", 9, 9, 0, 4, 1, 8},
                     AppendCase{"ScrolledFarBack", 20, 6, 10, 0, 15, 5},
-                    AppendCase{"ViewPastTheEnd", 5, 9, 30, 2, 30, -25},
-                    AppendCase{"NoRows", 2, 0, 0, 0, 3, -1}),
+                    AppendCase{"ViewPastTheEnd", 5, 9, 30, 2, 30, -25}, AppendCase{"NoRows", 2, 0, 0, 0, 3, -1}),
     caseName<AppendCase>);
 
 TEST(ActionListEdit, SetOrAppendOnAValidRowReplacesOnlyTheText)
@@ -286,18 +283,18 @@ TEST_P(ActionListRemove, RemovesLineWithItsChildAndRepairsTheView)
     expectAligned(list);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ActionListRemove,
-    testing::Values(RemoveCase{"InView", 5, 9, 0, 2, 2, u"line 2", 0, 2},
-                    RemoveCase{"RowFromViewStart", 12, 9, 3, 1, 1, u"line 4", 3, 1},
-                    RemoveCase{"RowPastTheEndRemovesLast", 4, 9, 0, 1, ActionList::kAppendRow, u"line 3", 0, 1},
-                    RemoveCase{"NegativeIndexRemovesLast", 4, 9, 0, 1, -3, u"line 3", 0, 1},
-                    RemoveCase{"OnlyLine", 1, 9, 0, 0, 0, u"line 0", 0, 0},
-                    RemoveCase{"OnlyLineWithOddView", 1, 9, 4, 3, 0, u"line 0", 0, 0},
-                    RemoveCase{"CursorOnLastLine", 10, 9, 1, 8, 8, u"line 9", 1, 7},
-                    RemoveCase{"ViewStartPastTheRest", 3, 9, 2, 0, 0, u"line 2", 1, 0},
-                    RemoveCase{"ViewStartAndCursorPastTheRest", 4, 9, 3, 2, 0, u"line 3", 2, 0}),
-    caseName<RemoveCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, ActionListRemove,
+                         testing::Values(RemoveCase{"InView", 5, 9, 0, 2, 2, u"line 2", 0, 2},
+                                         RemoveCase{"RowFromViewStart", 12, 9, 3, 1, 1, u"line 4", 3, 1},
+                                         RemoveCase{"RowPastTheEndRemovesLast", 4, 9, 0, 1, ActionList::kAppendRow,
+                                                    u"line 3", 0, 1},
+                                         RemoveCase{"NegativeIndexRemovesLast", 4, 9, 0, 1, -3, u"line 3", 0, 1},
+                                         RemoveCase{"OnlyLine", 1, 9, 0, 0, 0, u"line 0", 0, 0},
+                                         RemoveCase{"OnlyLineWithOddView", 1, 9, 4, 3, 0, u"line 0", 0, 0},
+                                         RemoveCase{"CursorOnLastLine", 10, 9, 1, 8, 8, u"line 9", 1, 7},
+                                         RemoveCase{"ViewStartPastTheRest", 3, 9, 2, 0, 0, u"line 2", 1, 0},
+                                         RemoveCase{"ViewStartAndCursorPastTheRest", 4, 9, 3, 2, 0, u"line 3", 2, 0}),
+                         caseName<RemoveCase>);
 
 TEST(ActionListEdit, RemovingFromAnEmptyListDoesNothing)
 {
@@ -335,19 +332,18 @@ TEST_P(ActionListSelect, MovesCursorOrScrollsLineToFirstRow)
     EXPECT_EQ(list.CursorPos, c.expectedCursorPos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ActionListSelect,
-    testing::Values(SelectCase{"InViewMovesOnlyCursor", 20, 5, 0, 8, 5, 3},
-                    SelectCase{"FirstVisibleRow", 20, 5, 3, 5, 5, 0},
-                    SelectCase{"LastVisibleRow", 20, 5, 0, 10, 5, 5},
-                    SelectCase{"AboveTheView", 20, 5, 2, 3, 3, 0},
-                    SelectCase{"JustBelowTheView", 20, 5, 2, 11, 11, 0},
-                    SelectCase{"NegativeClampsToFirst", 20, 5, 2, -4, 0, 0},
-                    SelectCase{"PastTheEndClampsToLast", 20, 0, 2, 99, 19, 0},
-                    SelectCase{"PastTheEndWithLastInView", 6, 0, 2, 99, 0, 5},
-                    SelectCase{"EmptyListStaysAsItWas", 0, 0, 0, 3, 0, 0},
-                    SelectCase{"EmptyListKeepsOddView", 0, 2, 1, -1, 2, 1}),
-    caseName<SelectCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, ActionListSelect,
+                         testing::Values(SelectCase{"InViewMovesOnlyCursor", 20, 5, 0, 8, 5, 3},
+                                         SelectCase{"FirstVisibleRow", 20, 5, 3, 5, 5, 0},
+                                         SelectCase{"LastVisibleRow", 20, 5, 0, 10, 5, 5},
+                                         SelectCase{"AboveTheView", 20, 5, 2, 3, 3, 0},
+                                         SelectCase{"JustBelowTheView", 20, 5, 2, 11, 11, 0},
+                                         SelectCase{"NegativeClampsToFirst", 20, 5, 2, -4, 0, 0},
+                                         SelectCase{"PastTheEndClampsToLast", 20, 0, 2, 99, 19, 0},
+                                         SelectCase{"PastTheEndWithLastInView", 6, 0, 2, 99, 0, 5},
+                                         SelectCase{"EmptyListStaysAsItWas", 0, 0, 0, 3, 0, 0},
+                                         SelectCase{"EmptyListKeepsOddView", 0, 2, 1, -1, 2, 1}),
+                         caseName<SelectCase>);
 
 TEST(ActionListFind, FindLineIsExactAndCaseSensitive)
 {
@@ -372,14 +368,13 @@ TEST(ActionListJoin, JoinedLinesPutsTheSeparatorOnlyBetweenLines)
         {{}, u" | ", u""},
         {{u"A"}, u" | ", u"A"},
         {{u"Ctrl", u"Alt", u"Del"}, u" | ", u"Ctrl | Alt | Del"},
-        {{u"", u"", u""}, u",", u",,"},           // empty lines still get their separators
+        {{u"", u"", u""}, u",", u",,"},  // empty lines still get their separators
         {{u"A", u"B"}, u"", u"AB"},
         {{u"宏", u"😀"}, u" | ", u"宏 | 😀"},
     };
     for (const Case& c : cases) {
         ActionList list;
-        for (const auto& line : c.lines)
-            list.setOrAppend(ActionList::kAppendRow, line);
+        for (const auto& line : c.lines) list.setOrAppend(ActionList::kAppendRow, line);
         for (auto& child : list.children)  // children never show in the joined text
             child.setOrAppend(ActionList::kAppendRow, u"child");
         EXPECT_EQ(list.joinedLines(c.separator), c.expected) << c.lines.size() << " lines";
@@ -390,8 +385,7 @@ ActionList macroOf(std::vector<std::u16string> lines)
 {
     ActionList list;
     list.SizeOfView = 9;
-    for (const auto& line : lines)
-        list.setOrAppend(ActionList::kAppendRow, line);
+    for (const auto& line : lines) list.setOrAppend(ActionList::kAppendRow, line);
     return list;
 }
 
@@ -406,8 +400,18 @@ TEST(ActionListCompare, SameActionsComparesLinesAndPlaySettingsOnly)
     const Case cases[] = {
         {"Identical", [](ActionList&) {}, true},
         {"SizeOfView", [](ActionList& l) { l.SizeOfView = 6; }, true},
-        {"View", [](ActionList& l) { l.ViewStartAt = 2; l.CursorPos = 1; }, true},
-        {"Children", [](ActionList& l) { l.children[0].lines.push_back(u"x"); l.children[0].children.emplace_back(); }, true},
+        {"View",
+         [](ActionList& l) {
+             l.ViewStartAt = 2;
+             l.CursorPos = 1;
+         },
+         true},
+        {"Children",
+         [](ActionList& l) {
+             l.children[0].lines.push_back(u"x");
+             l.children[0].children.emplace_back();
+         },
+         true},
         {"Cycles", [](ActionList& l) { l.Cycles = 2; }, false},
         {"IsAutoInterval", [](ActionList& l) { l.IsAutoInterval = true; }, false},
         {"Delay", [](ActionList& l) { l.Delay = 31; }, false},

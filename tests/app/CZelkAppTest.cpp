@@ -139,7 +139,7 @@ TEST_F(AppTest, EndingWhileACancelledTaskStillRunsWaitsForItBeforeTheProfileGoes
     EXPECT_EQ(runningWhenClosed, 1);
     EXPECT_EQ(WorkerThreads::unfinished(), 0) << "the run ended before its worker";
     EXPECT_TRUE(prompts.messages().isEmpty());  // a cancelled task reports no "OK!"
-    profile.reset();  // the profile goes only now, with nothing left working on it
+    profile.reset();                            // the profile goes only now, with nothing left working on it
     releaser.join();
     QApplication::processEvents();  // the worker's late messages find no window
 }

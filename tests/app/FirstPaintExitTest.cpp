@@ -62,8 +62,8 @@ TEST_P(FirstPaintExitTest, EndsTheWindowAfterItsFirstPaintOnlyWhenAsked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstPaintExitTest,
-                         testing::Values(Case{"Asked", "1", true}, Case{"NotSet", nullptr, false}, Case{"Zero", "0", false},
-                                         Case{"NotANumber", "yes", false}),
+                         testing::Values(Case{"Asked", "1", true}, Case{"NotSet", nullptr, false},
+                                         Case{"Zero", "0", false}, Case{"NotANumber", "yes", false}),
                          [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 // The program itself, as the start-up benchmark starts it: it opens its main window on its

@@ -33,7 +33,10 @@ const QPoint kExit(1116, 35);
 
 class StockDialogsTest : public ::testing::Test {
 protected:
-    void SetUp() override { CZelkDialogProgress::setWait([](std::chrono::milliseconds) {}); }
+    void SetUp() override
+    {
+        CZelkDialogProgress::setWait([](std::chrono::milliseconds) {});
+    }
     void TearDown() override
     {
         CZelkDialogProgress::setWait({});

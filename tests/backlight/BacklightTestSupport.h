@@ -1,7 +1,6 @@
 #pragma once
 // What the backlight window tests share: the profile on a simulated keyboard of the test's
 // own, scripted prompts, the faces, and where each key is.
-#include "windowtables/BacklightKeys.h"
 #include "device/SimulatedKeyboard.h"
 #include "platform/AppResources.h"
 #include "platform/ScriptedPrompts.h"
@@ -11,6 +10,7 @@
 #include "tests/support/PaintRecorder.h"
 #include "tests/support/PixelCount.h"
 #include "tests/support/WindowTestSupport.h"
+#include "windowtables/BacklightKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,8 +26,6 @@
 #include <mutex>
 
 namespace backlight_test {
-
-
 
 class BacklightWindowTest : public ::testing::Test {
 protected:
@@ -60,21 +58,24 @@ protected:
         return window;
     }
 
-    static const BacklightKey& key(int keyIndex) { return BacklightKeys::all()[static_cast<std::size_t>(keyIndex - 1)]; }
+    static const BacklightKey& key(int keyIndex)
+    {
+        return BacklightKeys::all()[static_cast<std::size_t>(keyIndex - 1)];
+    }
     static QPoint centreOf(int keyIndex) { return toQRect(key(keyIndex).rect).center(); }
     // A point inside the left band of a key's light frame.
     static QPoint frameOf(int keyIndex) { return QPoint(key(keyIndex).rect.left - 1, centreOf(keyIndex).y()); }
 
     static void click(QWidget& window, QPoint point) { QTest::mouseClick(&window, Qt::LeftButton, {}, point); }
 
-    static QImage face(int id) { return AppResources::instance().bitmap(id).toImage().convertToFormat(QImage::Format_RGB32); }
+    static QImage face(int id)
+    {
+        return AppResources::instance().bitmap(id).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     static QImage grabbed(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // Pixels brighter than the panel inside a rectangle: caption text.
-    static int textPixels(const QImage& image, const QRect& rect)
-    {
-        return PixelCount::brighterThan(image, rect, 150);
-    }
+    static int textPixels(const QImage& image, const QRect& rect) { return PixelCount::brighterThan(image, rect, 150); }
 
     static QString outputPath(const QString& name)
     {

@@ -61,7 +61,9 @@ TEST_F(BkLightMultiSelectTest, OpensOnItsFaceWithItsRecordsNothingSelectedAndThe
     }
     const QImage shown = grabbed(*window);
     for (int n : {1, 44, 87})
-        EXPECT_EQ(shown.pixelColor(frameOf(n)), KeyLightColour::toQColor(profile->multiSelectLights[static_cast<std::size_t>(n)])) << n;
+        EXPECT_EQ(shown.pixelColor(frameOf(n)),
+                  KeyLightColour::toQColor(profile->multiSelectLights[static_cast<std::size_t>(n)]))
+            << n;
 }
 
 TEST_F(BkLightMultiSelectTest, AClickSelectsAKeyInItsCheckedLookAndASecondClickUnselectsIt)
@@ -153,7 +155,8 @@ TEST_F(BkLightMultiSelectTest, ACancelledChooserKeepsTheWindowOpenAndTheCloseBut
 
 TEST_F(BkLightMultiSelectTest, EnterAndEscapeEndTheWindowWithoutTheChooser)
 {
-    for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+    for (const auto& [key, result] :
+         {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
         auto window = open();
         click(*window, centreOf(40));
         QTest::keyClick(window.get(), key);

@@ -33,7 +33,8 @@ protected:
     {
         BacklightWindowTest::SetUp();
         // Every entry a colour of its own, entry 0 too.
-        for (std::size_t i = 0; i < profile->keyLights.size(); ++i) profile->keyLights[i] = lightOf(static_cast<int>(i) + 1);
+        for (std::size_t i = 0; i < profile->keyLights.size(); ++i)
+            profile->keyLights[i] = lightOf(static_cast<int>(i) + 1);
         before = profile->keyLights;
     }
 
@@ -78,9 +79,13 @@ TEST_F(BkLightSettingsTest, EveryKeyIsFramedInItsColourInTwoPixelBands)
     for (int n = 1; n <= 87; ++n) {
         const SkinRect& r = key(n).rect;
         const QColor colour = KeyLightColour::toQColor(profile->keyLights[static_cast<std::size_t>(n)]);
-        const QPoint inFrame[] = {{r.left - 2, r.top - 2}, {r.left - 1, r.bottom}, {r.right + 1, r.bottom + 1},
-                                  {(r.left + r.right) / 2, r.top - 1}, {(r.left + r.right) / 2, r.bottom + 1}};
-        for (QPoint p : inFrame) ASSERT_EQ(shown.pixelColor(p), colour) << "key " << n << " at " << p.x() << "," << p.y();
+        const QPoint inFrame[] = {{r.left - 2, r.top - 2},
+                                  {r.left - 1, r.bottom},
+                                  {r.right + 1, r.bottom + 1},
+                                  {(r.left + r.right) / 2, r.top - 1},
+                                  {(r.left + r.right) / 2, r.bottom + 1}};
+        for (QPoint p : inFrame)
+            ASSERT_EQ(shown.pixelColor(p), colour) << "key " << n << " at " << p.x() << "," << p.y();
         EXPECT_NE(shown.pixelColor(r.left + 12, r.top + 12), colour) << n;  // the keycap itself is not painted over
     }
 }
@@ -151,7 +156,8 @@ TEST_F(BkLightSettingsTest, DefaultTurnsEveryLightOffButOnlyOkOrEnterKeepsIt)
         {"close button", [](Settings& w) { click(w, kClose); }, QDialog::Rejected, false},
         {"Escape", [](Settings& w) { QTest::keyClick(&w, Qt::Key_Escape); }, QDialog::Rejected, false},
         {"Enter", [](Settings& w) { QTest::keyClick(&w, Qt::Key_Return); }, QDialog::Accepted, true},
-        {"keypad Enter", [](Settings& w) { QTest::keyClick(&w, Qt::Key_Enter, Qt::KeypadModifier); }, QDialog::Accepted, true},
+        {"keypad Enter", [](Settings& w) { QTest::keyClick(&w, Qt::Key_Enter, Qt::KeypadModifier); }, QDialog::Accepted,
+         true},
         {"OK", [](Settings& w) { click(w, kOk); }, QDialog::Accepted, true},
     };
     for (const Case& c : cases) {

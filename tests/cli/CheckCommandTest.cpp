@@ -11,8 +11,8 @@ TEST_F(CheckCommandTest, WellFormedFilePrintsItsReport)
     const Outcome outcome = run({"check", path("a.pro")});
     EXPECT_EQ(outcome.status, 0);
     // An ASCII file: as many UTF-16 units as bytes.
-    EXPECT_EQ(outcome.out, "<read encoding=\"UTF-8\" length=\"" + size + "\"/><converted_to encoding=\"UTF-16\" length=\""
-                               + size + "\"/>\n");
+    EXPECT_EQ(outcome.out, "<read encoding=\"UTF-8\" length=\"" + size +
+                               "\"/><converted_to encoding=\"UTF-16\" length=\"" + size + "\"/>\n");
     EXPECT_EQ(outcome.err, "");
 }
 

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -41,7 +41,8 @@ protected:
         std::string shown;
         if (child < 0) return shown;
         char buffer[4096];
-        for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, static_cast<std::size_t>(n));
         ::close(terminal);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -53,8 +54,9 @@ protected:
     // as "timeout -s KILL 10".
     Outcome run(const std::string& args, const std::string& prefix = "") const
     {
-        const std::string command = "XDG_STATE_HOME='" + stateHome().string() + "' " + prefix + " '" VT_CLI_PROGRAM "' " + args
-            + " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "' </dev/null";
+        const std::string command = "XDG_STATE_HOME='" + stateHome().string() + "' " + prefix +
+                                    " '" VT_CLI_PROGRAM "' " + args + " >'" + (dir / "out").string() + "' 2>'" +
+                                    (dir / "err").string() + "' </dev/null";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "out"), readFile(dir / "err")};
     }
@@ -203,9 +205,11 @@ TEST_F(CliProgramTest, SimulatedFaultsComeFromTheEnvironment)
 
     const Outcome ignored = run("version", "VORNICTAMSK_SIMULATED_FAULTS='disconnect-at=151'");
     EXPECT_EQ(ignored.status, 0);
-    EXPECT_EQ(ignored.out, "VT87 V1.0.4\nsimulated keyboard: " + (stateHome() / "vornictamsk" / "keyboard.state").string() + "\n");
-    EXPECT_EQ(ignored.err, "VORNICTAMSK_SIMULATED_FAULTS: ignored \"disconnect-at=151\" (known: unplugged, fail=<call>, "
-                           "disconnect-at=<0..150>)\n");
+    EXPECT_EQ(ignored.out,
+              "VT87 V1.0.4\nsimulated keyboard: " + (stateHome() / "vornictamsk" / "keyboard.state").string() + "\n");
+    EXPECT_EQ(ignored.err,
+              "VORNICTAMSK_SIMULATED_FAULTS: ignored \"disconnect-at=151\" (known: unplugged, fail=<call>, "
+              "disconnect-at=<0..150>)\n");
 }
 
 TEST_F(CliProgramTest, LongOperationsDrawTheProgressBarOnATerminal)

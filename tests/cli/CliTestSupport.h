@@ -32,7 +32,10 @@ protected:
 
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
-    static std::string dataFile(const std::string& name) { return std::string(VT_SHARED_TEST_DATA "/profiles/") + name; }
+    static std::string dataFile(const std::string& name)
+    {
+        return std::string(VT_SHARED_TEST_DATA "/profiles/") + name;
+    }
 
     TempDir dir;
     SimulatedDevice simulated{dir / "keyboard.state"};
@@ -41,10 +44,10 @@ protected:
 };
 
 // A failure as every command reports one: nothing on the output, one line on the error stream.
-#define EXPECT_FAILS_WITH(outcome, message)   \
-    do {                                      \
-        const auto& o_ = (outcome);           \
-        EXPECT_EQ(o_.status, 1);              \
-        EXPECT_EQ(o_.out, "");                \
+#define EXPECT_FAILS_WITH(outcome, message)             \
+    do {                                                \
+        const auto& o_ = (outcome);                     \
+        EXPECT_EQ(o_.status, 1);                        \
+        EXPECT_EQ(o_.out, "");                          \
         EXPECT_EQ(o_.err, std::string(message) + "\n"); \
     } while (false)

@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DispatchCase{"RunsTheCommand", {"echo", "a", "b c"}, 0, "a\nb c\n", ""},
         DispatchCase{"CommandFailure", {"echo"}, 1, "", "Nothing to print\n"},
-        DispatchCase{"ToolHelp", {"--help"}, 0, kToolHelp, ""},
-        DispatchCase{"ToolHelpShort", {"-h"}, 0, kToolHelp, ""},
+        DispatchCase{"ToolHelp", {"--help"}, 0, kToolHelp, ""}, DispatchCase{"ToolHelpShort", {"-h"}, 0, kToolHelp, ""},
         DispatchCase{"HelpWord", {"help"}, 0, kToolHelp, ""},
         DispatchCase{"HelpForCommand", {"help", "echo"}, 0, kEchoHelp, ""},
         DispatchCase{"CommandHelp", {"echo", "--help"}, 0, kEchoHelp, ""},

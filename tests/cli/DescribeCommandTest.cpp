@@ -40,8 +40,8 @@ TEST_F(DescribeCommandTest, ADamagedFileIsDescribedAsFarAsItCouldBeReadAfterAWar
         const Outcome outcome = run({command, path("two-roots.pro")});
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out, readFile(dataFile(std::string("handmade.") + command)));
-        EXPECT_EQ(outcome.err, "Warning: the profile file \"" + path("two-roots.pro")
-                                   + "\" is damaged (not well-formed XML); what could be read follows\n");
+        EXPECT_EQ(outcome.err, "Warning: the profile file \"" + path("two-roots.pro") +
+                                   "\" is damaged (not well-formed XML); what could be read follows\n");
     }
 }
 

@@ -18,7 +18,8 @@ TEST_F(EncodeCommandTest, FreshProfileSendsNothingAndAMissingFileIsAnError)
     const Outcome fresh = run({"encode", path("a.pro")});
     EXPECT_EQ(fresh.status, 0);
     EXPECT_EQ(fresh.out, "");
-    EXPECT_FAILS_WITH(run({"encode", path("missing.pro")}), "Can't open the profile file \"" + path("missing.pro") + "\"");
+    EXPECT_FAILS_WITH(run({"encode", path("missing.pro")}),
+                      "Can't open the profile file \"" + path("missing.pro") + "\"");
 }
 
 }  // namespace

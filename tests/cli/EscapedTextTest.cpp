@@ -28,8 +28,7 @@ TEST(EscapedText, EscapesWhatWouldBreakTheLineSteerTheTerminalOrTurnTheText)
             std::string bytes;
             for (std::size_t i = 0; i < c.text.size(); ++i) {
                 char32_t ch = c.text[i];
-                if (ch >= 0xD800 && ch <= 0xDBFF)
-                    ch = 0x10000 + ((ch - 0xD800) << 10) + (c.text[++i] - 0xDC00);
+                if (ch >= 0xD800 && ch <= 0xDBFF) ch = 0x10000 + ((ch - 0xD800) << 10) + (c.text[++i] - 0xDC00);
                 if (ch < 0x80) {
                     bytes += static_cast<char>(ch);
                 } else if (ch < 0x800) {
@@ -54,10 +53,10 @@ TEST(EscapedText, EscapesWhatWouldBreakTheLineSteerTheTerminalOrTurnTheText)
 TEST(EscapedText, BytesThatAreNotUtf8AreShownByValue)
 {
     EXPECT_EQ(EscapedText::fromBytes("bad\xFFname"), "bad\\xFFname");
-    EXPECT_EQ(EscapedText::fromBytes("\xC3"), "\\xC3");                  // cut short
-    EXPECT_EQ(EscapedText::fromBytes("\xC0\xAF"), "\\xC0\\xAF");         // overlong "/"
+    EXPECT_EQ(EscapedText::fromBytes("\xC3"), "\\xC3");                    // cut short
+    EXPECT_EQ(EscapedText::fromBytes("\xC0\xAF"), "\\xC0\\xAF");           // overlong "/"
     EXPECT_EQ(EscapedText::fromBytes("\xED\xA0\x80"), "\\xED\\xA0\\x80");  // a surrogate
-    EXPECT_EQ(EscapedText::fromBytes("\xE2\x80\xAE"), "\\u202E");        // valid, but a control
+    EXPECT_EQ(EscapedText::fromBytes("\xE2\x80\xAE"), "\\u202E");          // valid, but a control
 }
 
 }  // namespace

@@ -52,8 +52,7 @@ TEST_F(FileCommandTest, EachCommandHasItsHelpAndIsListed)
 // One line on the error stream, holding nothing that would need escaping.
 testing::AssertionResult isOneCleanLine(const std::string& err)
 {
-    if (err.empty() || err.find('\n') != err.size() - 1)
-        return testing::AssertionFailure() << "not one line: " << err;
+    if (err.empty() || err.find('\n') != err.size() - 1) return testing::AssertionFailure() << "not one line: " << err;
     const std::string line = err.substr(0, err.size() - 1);
     if (EscapedText::fromBytes(line) != line)
         return testing::AssertionFailure() << "unescaped: " << EscapedText::fromBytes(line);
@@ -64,8 +63,9 @@ TEST_F(FileCommandTest, HostileFileNamesGiveOneLineErrors)
 {
     // Line breaks, a terminal escape, a C1 control introducing one, DEL, and bidirectional
     // controls, in a name in a folder that doesn't exist, so every command fails on it.
-    const std::string hostile =
-        path("missing/a\nb\rc\td\x1b[31me\xc2\x9b" "2Jf\x7f\xe2\x80\xaeg\xe2\x81\xa6h.pro");
+    const std::string hostile = path(
+        "missing/a\nb\rc\td\x1b[31me\xc2\x9b"
+        "2Jf\x7f\xe2\x80\xaeg\xe2\x81\xa6h.pro");
     const std::string shown =
         (dir / "missing/").string() + "a\\nb\\rc\\td\\x1B[31me\\u009B2Jf\\x7F\\u202Eg\\u2066h.pro";
     for (const std::string& command : std::vector<std::string>(std::begin(kFileCommands), std::end(kFileCommands))) {
@@ -75,10 +75,15 @@ TEST_F(FileCommandTest, HostileFileNamesGiveOneLineErrors)
         EXPECT_TRUE(isOneCleanLine(outcome.err));
         EXPECT_NE(outcome.err.find(shown), std::string::npos) << outcome.err;
         EXPECT_TRUE(isOneCleanLine(run({command, "x.pro", hostile}).err));
-        EXPECT_TRUE(isOneCleanLine(run({command, "-\n\x1b" "c"}).err));
+        EXPECT_TRUE(isOneCleanLine(run({command,
+                                        "-\n\x1b"
+                                        "c"})
+                                       .err));
     }
     EXPECT_FAILS_WITH(run({"describe", hostile}), "Can't open the profile file \"" + shown + "\"");
-    EXPECT_TRUE(isOneCleanLine(run({"\xe2\x80\xae" "evil\ncommand"}).err));
+    EXPECT_TRUE(isOneCleanLine(run({"\xe2\x80\xae"
+                                    "evil\ncommand"})
+                                   .err));
     EXPECT_TRUE(isOneCleanLine(run({"help", "\x1b]0;title\x07"}).err));
 }
 
@@ -101,8 +106,9 @@ TEST_F(FileCommandTest, APipeOrADeviceIsRefusedAtOnce)
     for (const Case& c : cases) {
         for (const std::string& file : {path("pipe.pro"), std::string("/dev/zero")}) {
             SCOPED_TRACE(c.command + " " + file);
-            const Outcome outcome =
-                FifoTestSupport::answeredWithoutWaiting(dir / "pipe.pro", [&] { return run({c.command, file}); });
+            const Outcome outcome = FifoTestSupport::answeredWithoutWaiting(dir / "pipe.pro", [&] {
+                return run({c.command, file});
+            });
             EXPECT_EQ(outcome.status, 1);
             EXPECT_EQ(outcome.out, c.out);
             EXPECT_EQ(outcome.err, c.message + file + "\": not a regular file\n");

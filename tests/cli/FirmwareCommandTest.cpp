@@ -12,9 +12,10 @@ TEST_F(FirmwareCommandTest, SendsTheWholeFile)
     writeFile(dir / "fw.bin", std::string("\0\x01\xFF", 3) + "VT-FIRMWARE-VERSION:VT87 V2.3.4");
     const Outcome outcome = run({"firmware", path("fw.bin")});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, "The Firmware is downloaded successfully.\n"
-                           "Please keep the USB plug in until three indicator lights flash simultaneously.\n"
-                           "Then firmware updated completely,pleased unplug the USB and plug in.\n");
+    EXPECT_EQ(outcome.out,
+              "The Firmware is downloaded successfully.\n"
+              "Please keep the USB plug in until three indicator lights flash simultaneously.\n"
+              "Then firmware updated completely,pleased unplug the USB and plug in.\n");
     EXPECT_EQ(outcome.err, "");
     ASSERT_TRUE(keyboard.storedState().firmware.has_value());
     EXPECT_EQ(keyboard.storedState().firmware->size, 34u);

@@ -26,7 +26,8 @@ TEST_F(NewCommandTest, SavesAFreshProfile)
 
 TEST_F(NewCommandTest, FolderThatCantTakeTheFileIsAnError)
 {
-    EXPECT_FAILS_WITH(run({"new", path("missing/a.pro")}), "Can't save the profile file \"" + path("missing/a.pro") + "\"");
+    EXPECT_FAILS_WITH(run({"new", path("missing/a.pro")}),
+                      "Can't save the profile file \"" + path("missing/a.pro") + "\"");
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ TEST(NotConnected, AKeyboardClosedToTheUserIsNamedWithItsNodeAndTheRule)
         std::string unreachable;
         std::string err;
     };
-    const std::string closed = "the keyboard is at /dev/recorded, but this user may not open it: install the udev rule "
-                               "70-vornictamsk.rules into /lib/udev/rules.d/ (see the README, \"Permissions\"), then "
-                               "plug the keyboard in again";
+    const std::string closed =
+        "the keyboard is at /dev/recorded, but this user may not open it: install the udev rule "
+        "70-vornictamsk.rules into /lib/udev/rules.d/ (see the README, \"Permissions\"), then "
+        "plug the keyboard in again";
     const Case cases[] = {
         {"closed", closed, "T" + closed.substr(1) + "\n"},
         {"gone", "the keyboard is not connected", "Keyboard is not connected\n"},

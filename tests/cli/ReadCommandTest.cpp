@@ -37,13 +37,15 @@ TEST_F(ReadCommandTest, FailuresLeaveAnExistingFileAlone)
         {"not connected", [](SimulatedKeyboard& k) { k.faults().setConnected(false); }, path("kept.pro"),
          "Keyboard is not connected"},
         {"unplugged while reading", [](SimulatedKeyboard& k) { k.faults().disconnectDuringTransfer(30); },
-         path("kept.pro"), "Failed on reading the keys from the keyboard: the keyboard was unplugged during the transfer"},
+         path("kept.pro"),
+         "Failed on reading the keys from the keyboard: the keyboard was unplugged during the transfer"},
         {"lights not delivered", [](SimulatedKeyboard& k) { k.faults().failCall(DeviceCall::GetKeyboardLightArea); },
-         path("kept.pro"), "Failed on reading the lights from the keyboard: getKeyboardLightArea failed (simulated fault)"},
+         path("kept.pro"),
+         "Failed on reading the lights from the keyboard: getKeyboardLightArea failed (simulated fault)"},
         {"keyboard memory damaged", [this](SimulatedKeyboard&) { writeFile(dir / "keyboard.state", "damaged"); },
          path("kept.pro"),
-         "Failed on reading the keys from the keyboard: the simulated keyboard's state file \"" + path("keyboard.state")
-             + "\" is damaged"},
+         "Failed on reading the keys from the keyboard: the simulated keyboard's state file \"" +
+             path("keyboard.state") + "\" is damaged"},
         {"folder missing", [](SimulatedKeyboard&) {}, path("missing/a.pro"),
          "Can't save the profile file \"" + path("missing/a.pro") + "\""},
     };

@@ -51,23 +51,40 @@ TEST_P(VersionCommandTest, PrintsTheKeyboardsVersion)
 void writeFirmware(SimulatedKeyboard& keyboard)
 {
     const std::string image = "VT-FIRMWARE-VERSION:VT87 V2.3.4";
-    ASSERT_TRUE(keyboard.WriteFirmwareToKeyboard(reinterpret_cast<const unsigned char*>(image.data()), image.size(), 0));
+    ASSERT_TRUE(
+        keyboard.WriteFirmwareToKeyboard(reinterpret_cast<const unsigned char*>(image.data()), image.size(), 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionCommandTest,
     testing::Values(
-        VersionCase{"FreshKeyboard", [](SimulatedKeyboard&) {}, {}, 0, "VT87 V1.0.4\nsimulated keyboard: <state>\n", ""},
+        VersionCase{
+            "FreshKeyboard", [](SimulatedKeyboard&) {}, {}, 0, "VT87 V1.0.4\nsimulated keyboard: <state>\n", ""},
         VersionCase{"AfterFirmwareUpdate", writeFirmware, {}, 0, "VT87 V2.3.4\nsimulated keyboard: <state>\n", ""},
-        VersionCase{"NotConnected", [](SimulatedKeyboard& k) { k.faults().setConnected(false); }, {}, 1, "",
+        VersionCase{"NotConnected",
+                    [](SimulatedKeyboard& k) { k.faults().setConnected(false); },
+                    {},
+                    1,
+                    "",
                     "Keyboard is not connected\n"},
-        VersionCase{"ReadFails", [](SimulatedKeyboard& k) { k.faults().failCall(DeviceCall::ReadKeyboardVersion); }, {},
-                    1, "", "Failed on reading keyboard version infomation: ReadKeyboardVersion failed (simulated fault)\n"},
+        VersionCase{"ReadFails",
+                    [](SimulatedKeyboard& k) { k.faults().failCall(DeviceCall::ReadKeyboardVersion); },
+                    {},
+                    1,
+                    "",
+                    "Failed on reading keyboard version infomation: ReadKeyboardVersion failed (simulated fault)\n"},
         VersionCase{"MemoryIsNoFile",
-                    [](SimulatedKeyboard& k) { std::filesystem::create_directory(k.statePath()); }, {}, 1, "",
+                    [](SimulatedKeyboard& k) { std::filesystem::create_directory(k.statePath()); },
+                    {},
+                    1,
+                    "",
                     "Failed on reading keyboard version infomation: the simulated keyboard's state file "
                     "\"<state>\" is not a regular file\n"},
-        VersionCase{"ExtraArgument", [](SimulatedKeyboard&) {}, {"now"}, 1, "",
+        VersionCase{"ExtraArgument",
+                    [](SimulatedKeyboard&) {},
+                    {"now"},
+                    1,
+                    "",
                     "Unexpected argument \"now\" (see vornictamsk-cli version --help)\n"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 

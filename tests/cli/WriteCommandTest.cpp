@@ -20,8 +20,7 @@ KeyboardState expectedAfterHandMade()
         int key = 0;
         fields >> layer >> key;
         std::vector<int>& array = state.keys[static_cast<std::size_t>(layer)][static_cast<std::size_t>(key)];
-        for (std::string value; std::getline(fields >> std::ws, value, ',');)
-            array.push_back(std::stoi(value));
+        for (std::string value; std::getline(fields >> std::ws, value, ',');) array.push_back(std::stoi(value));
     }
     state.lights[0] = 255;
     state.lights[260] = 1;
@@ -42,8 +41,9 @@ TEST_F(WriteCommandTest, WritesKeysAndLightsIntoTheKeyboard)
 
 TEST_F(WriteCommandTest, FailuresAreReportedAndLeaveTheKeyboardAlone)
 {
-    writeFile(dir / "bright.pro", readFile(dataFile("handmade.pro")).replace(
-                                      readFile(dataFile("handmade.pro")).find("Red=\"255\""), 9, "Red=\"256\""));
+    writeFile(dir / "bright.pro",
+              readFile(dataFile("handmade.pro"))
+                  .replace(readFile(dataFile("handmade.pro")).find("Red=\"255\""), 9, "Red=\"256\""));
     struct Case {
         const char* name;
         std::function<void(SimulatedKeyboard&)> fault;
@@ -58,12 +58,14 @@ TEST_F(WriteCommandTest, FailuresAreReportedAndLeaveTheKeyboardAlone)
         {"not connected", [](SimulatedKeyboard& k) { k.faults().setConnected(false); }, dataFile("handmade.pro"),
          "Keyboard is not connected"},
         {"unplugged while writing", [](SimulatedKeyboard& k) { k.faults().disconnectDuringTransfer(75); },
-         dataFile("handmade.pro"), "Failed on writing the keys into the keyboard: the keyboard was unplugged during the transfer"},
+         dataFile("handmade.pro"),
+         "Failed on writing the keys into the keyboard: the keyboard was unplugged during the transfer"},
         {"a key refused", [](SimulatedKeyboard& k) { k.faults().failCall(DeviceCall::SetKeyConfiguration); },
          dataFile("handmade.pro"),
          "Failed on writing the keys into the keyboard: setKeyConfiguration failed (simulated fault)"},
         {"lights refused", [](SimulatedKeyboard& k) { k.faults().failCall(DeviceCall::SetKeyboardLightArea); },
-         dataFile("handmade.pro"), "Failed on writing the lights into the keyboard: setKeyboardLightArea failed (simulated fault)"},
+         dataFile("handmade.pro"),
+         "Failed on writing the lights into the keyboard: setKeyboardLightArea failed (simulated fault)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,8 +102,8 @@ TEST_F(WriteCommandTest, DamagedFilesAreRefusedAndTheKeyboardKeepsWhatItHad)
         SCOPED_TRACE(c.name);
         writeFile(dir / "damaged.pro", c.bytes);
         EXPECT_FAILS_WITH(run({"write", path("damaged.pro")}),
-                          "The profile file \"" + path("damaged.pro")
-                              + "\" is damaged (not well-formed XML); the keyboard was left as it was");
+                          "The profile file \"" + path("damaged.pro") +
+                              "\" is damaged (not well-formed XML); the keyboard was left as it was");
         const KeyboardState after = keyboard.storedState();
         EXPECT_EQ(after.keys, before.keys);
         EXPECT_EQ(after.lights, before.lights);

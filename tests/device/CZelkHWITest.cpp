@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -19,7 +20,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -228,20 +228,19 @@ TEST_P(CZelkHWIStaging, ChecksEveryArgument)
     EXPECT_EQ(keyboard.storedState().keys, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CZelkHWIStaging,
-    testing::Values(StagingCase{"FirstKey", 0, 1, 3, false, true},
-                    StagingCase{"LastKeyLongestArray", 1, 87, 65536, false, true},
-                    StagingCase{"EmptyArrayMeansNothing", 0, 10, 0, false, true},
-                    StagingCase{"LayerBelowZero", -1, 1, 3, false, false},
-                    StagingCase{"LayerTwo", 2, 1, 3, false, false},
-                    StagingCase{"KeyIndexZero", 0, 0, 3, false, false},
-                    StagingCase{"KeyIndex88", 0, 88, 3, false, false},
-                    StagingCase{"NegativeCount", 0, 1, -1, false, false},
-                    StagingCase{"ArrayTooLong", 0, 1, 65537, false, false},
-                    StagingCase{"NullData", 0, 1, 3, true, false},
-                    StagingCase{"NullDataEmptyArray", 0, 1, 0, true, false}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CZelkHWIStaging,
+                         testing::Values(StagingCase{"FirstKey", 0, 1, 3, false, true},
+                                         StagingCase{"LastKeyLongestArray", 1, 87, 65536, false, true},
+                                         StagingCase{"EmptyArrayMeansNothing", 0, 10, 0, false, true},
+                                         StagingCase{"LayerBelowZero", -1, 1, 3, false, false},
+                                         StagingCase{"LayerTwo", 2, 1, 3, false, false},
+                                         StagingCase{"KeyIndexZero", 0, 0, 3, false, false},
+                                         StagingCase{"KeyIndex88", 0, 88, 3, false, false},
+                                         StagingCase{"NegativeCount", 0, 1, -1, false, false},
+                                         StagingCase{"ArrayTooLong", 0, 1, 65537, false, false},
+                                         StagingCase{"NullData", 0, 1, 3, true, false},
+                                         StagingCase{"NullDataEmptyArray", 0, 1, 0, true, false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(CZelkHWITest, GetKeyConfigurationNeverWritesBeyondCapacity)
 {
@@ -364,7 +363,8 @@ TEST_F(CZelkHWITest, UnwritableStateFileFailsTheWrite)
     const std::filesystem::path taken = dir / "taken";
     keyboard.setStatePath(taken);
     std::filesystem::create_directory(taken);
-    const std::string cantWrite = "can't write the simulated keyboard's state file \"" + taken.string() + "\": Is a directory";
+    const std::string cantWrite =
+        "can't write the simulated keyboard's state file \"" + taken.string() + "\": Is a directory";
     stage(hwi, {{0, 1, {0, 1, 70}}});
     EXPECT_FALSE(hwi.writeKeyConfigurationToDev(kWindow));
     EXPECT_EQ(hwi.lastError(), cantWrite);
@@ -394,7 +394,8 @@ TEST_F(CZelkHWITest, FirmwareImageIsRecordedAndMayCarryItsVersion)
     EXPECT_EQ(versionOf(hwi), u"VT87 V1.0.4");
 
     std::string tagged = std::string("\x7f\x00", 2) + "VT-FIRMWARE-VERSION:VT87 V2.0.1" + std::string("\0\xff", 2);
-    ASSERT_TRUE(hwi.WriteFirmwareToKeyboard(reinterpret_cast<const unsigned char*>(tagged.data()), tagged.size(), kWindow));
+    ASSERT_TRUE(
+        hwi.WriteFirmwareToKeyboard(reinterpret_cast<const unsigned char*>(tagged.data()), tagged.size(), kWindow));
     SimulatedDevice restartedKeyboard(dir / "keyboard.state");
     CZelkHWI& restarted = restartedKeyboard.device;
     EXPECT_EQ(versionOf(restarted), u"VT87 V2.0.1");
@@ -790,7 +791,7 @@ TEST_F(CZelkHWITest, PlugAndUnplugArePostedToTheDeviceChangeWindowOnly)
     faults.setConnected(false);  // nobody asked to be told yet
     faults.setConnected(true);
     hwi.setDeviceChangeWindow(kMainWindow);
-    faults.setConnected(true);   // no change, no notice
+    faults.setConnected(true);                  // no change, no notice
     faults.failCall(DeviceCall::DetectDevice);  // a failing call is no unplugging
     faults.setConnected(false);
     faults.setConnected(false);
@@ -804,7 +805,7 @@ TEST_F(CZelkHWITest, PlugAndUnplugArePostedToTheDeviceChangeWindowOnly)
     faults.setConnected(false);
 
     EXPECT_EQ(changes(), (std::vector<std::uintptr_t>{kDeviceRemoveComplete, kDeviceArrival, kDeviceRemoveComplete,
-                                                       kDeviceArrival}));
+                                                      kDeviceArrival}));
 }
 
 TEST_F(CZelkHWITest, DetectDeviceAndDriverInfoAnswerWhileATransferHoldsTheLibrary)

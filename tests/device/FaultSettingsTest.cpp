@@ -58,58 +58,65 @@ FaultSettings all()
 
 class FaultSettingsParse : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(FaultSettingsParse, ReadsTheItems)
-{
-    EXPECT_EQ(FaultSettings::parse(GetParam().text), GetParam().expected);
-}
+TEST_P(FaultSettingsParse, ReadsTheItems) { EXPECT_EQ(FaultSettings::parse(GetParam().text), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FaultSettingsParse,
-    testing::Values(
-        ParseCase{"Empty", "", {}},
-        ParseCase{"OnlyCommasAndBlanks", " , ,\t,", {}},
-        ParseCase{"Unplugged", "unplugged", unplugged()},
-        ParseCase{"FailPrepare", "fail=prepare", failing({DeviceCall::Prepare})},
-        ParseCase{"FailCreateDev", "fail=__createDev", failing({DeviceCall::CreateDev})},
-        ParseCase{"FailTwoCalls", "fail=setKeyConfiguration,fail=WriteFirmwareToKeyboard",
-                  failing({DeviceCall::SetKeyConfiguration, DeviceCall::WriteFirmwareToKeyboard})},
-        ParseCase{"DisconnectAtZero", "disconnect-at=0", disconnectAt(0)},
-        ParseCase{"DisconnectAtHalf", "disconnect-at=75", disconnectAt(75)},
-        ParseCase{"DisconnectAtComplete", "disconnect-at=150", disconnectAt(150)},
-        ParseCase{"LastDisconnectWins", "disconnect-at=10,disconnect-at=20", disconnectAt(20)},
-        ParseCase{"AllKindsWithBlanks", " unplugged ,\tfail=setKeyConfiguration , disconnect-at=75 ", all()},
-        ParseCase{"EmptyItemsSkipped", ",,unplugged,,", unplugged()},
-        // Mistakes are kept out, named for the warning, and don't spoil the items beside them.
-        ParseCase{"CallNameIsCaseSensitive", "fail=Prepare", ignoring({"fail=Prepare"})},
-        ParseCase{"UnknownCall", "fail=nonsense", ignoring({"fail=nonsense"})},
-        ParseCase{"CallMissing", "fail=", ignoring({"fail="})},
-        ParseCase{"BlankInsideTheItem", "fail= prepare", ignoring({"fail= prepare"})},
-        ParseCase{"ProgressBeyondComplete", "disconnect-at=151", ignoring({"disconnect-at=151"})},
-        ParseCase{"ProgressNegative", "disconnect-at=-1", ignoring({"disconnect-at=-1"})},
-        ParseCase{"ProgressWithSign", "disconnect-at=+5", ignoring({"disconnect-at=+5"})},
-        ParseCase{"ProgressNotANumber", "disconnect-at=7x", ignoring({"disconnect-at=7x"})},
-        ParseCase{"ProgressHuge", "disconnect-at=99999999999999999999", ignoring({"disconnect-at=99999999999999999999"})},
-        ParseCase{"ProgressMissing", "disconnect-at=", ignoring({"disconnect-at="})},
-        ParseCase{"UnknownWord", "Unplugged", ignoring({"Unplugged"})},
-        ParseCase{"MistakeBesideGoodItems", "unplugged=1,unplugged,bogus", ignoring({"unplugged=1", "bogus"}, unplugged())}),
+    testing::Values(ParseCase{"Empty", "", {}}, ParseCase{"OnlyCommasAndBlanks", " , ,\t,", {}},
+                    ParseCase{"Unplugged", "unplugged", unplugged()},
+                    ParseCase{"FailPrepare", "fail=prepare", failing({DeviceCall::Prepare})},
+                    ParseCase{"FailCreateDev", "fail=__createDev", failing({DeviceCall::CreateDev})},
+                    ParseCase{"FailTwoCalls", "fail=setKeyConfiguration,fail=WriteFirmwareToKeyboard",
+                              failing({DeviceCall::SetKeyConfiguration, DeviceCall::WriteFirmwareToKeyboard})},
+                    ParseCase{"DisconnectAtZero", "disconnect-at=0", disconnectAt(0)},
+                    ParseCase{"DisconnectAtHalf", "disconnect-at=75", disconnectAt(75)},
+                    ParseCase{"DisconnectAtComplete", "disconnect-at=150", disconnectAt(150)},
+                    ParseCase{"LastDisconnectWins", "disconnect-at=10,disconnect-at=20", disconnectAt(20)},
+                    ParseCase{"AllKindsWithBlanks", " unplugged ,\tfail=setKeyConfiguration , disconnect-at=75 ",
+                              all()},
+                    ParseCase{"EmptyItemsSkipped", ",,unplugged,,", unplugged()},
+                    // Mistakes are kept out, named for the warning, and don't spoil the items beside them.
+                    ParseCase{"CallNameIsCaseSensitive", "fail=Prepare", ignoring({"fail=Prepare"})},
+                    ParseCase{"UnknownCall", "fail=nonsense", ignoring({"fail=nonsense"})},
+                    ParseCase{"CallMissing", "fail=", ignoring({"fail="})},
+                    ParseCase{"BlankInsideTheItem", "fail= prepare", ignoring({"fail= prepare"})},
+                    ParseCase{"ProgressBeyondComplete", "disconnect-at=151", ignoring({"disconnect-at=151"})},
+                    ParseCase{"ProgressNegative", "disconnect-at=-1", ignoring({"disconnect-at=-1"})},
+                    ParseCase{"ProgressWithSign", "disconnect-at=+5", ignoring({"disconnect-at=+5"})},
+                    ParseCase{"ProgressNotANumber", "disconnect-at=7x", ignoring({"disconnect-at=7x"})},
+                    ParseCase{"ProgressHuge", "disconnect-at=99999999999999999999",
+                              ignoring({"disconnect-at=99999999999999999999"})},
+                    ParseCase{"ProgressMissing", "disconnect-at=", ignoring({"disconnect-at="})},
+                    ParseCase{"UnknownWord", "Unplugged", ignoring({"Unplugged"})},
+                    ParseCase{"MistakeBesideGoodItems", "unplugged=1,unplugged,bogus",
+                              ignoring({"unplugged=1", "bogus"}, unplugged())}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(FaultSettings, WarningsNameEachIgnoredItemOnALineOfItsOwn)
 {
     EXPECT_EQ(FaultSettings::parse("unplugged").warnings(), "");
-    EXPECT_EQ(FaultSettings::parse("bogus,fail=x\ny").warnings(),
-              "VORNICTAMSK_SIMULATED_FAULTS: ignored \"bogus\" (known: unplugged, fail=<call>, disconnect-at=<0..150>)\n"
-              "VORNICTAMSK_SIMULATED_FAULTS: ignored \"fail=x\\x0Ay\" (known: unplugged, fail=<call>, "
-              "disconnect-at=<0..150>)\n");
+    EXPECT_EQ(
+        FaultSettings::parse("bogus,fail=x\ny").warnings(),
+        "VORNICTAMSK_SIMULATED_FAULTS: ignored \"bogus\" (known: unplugged, fail=<call>, disconnect-at=<0..150>)\n"
+        "VORNICTAMSK_SIMULATED_FAULTS: ignored \"fail=x\\x0Ay\" (known: unplugged, fail=<call>, "
+        "disconnect-at=<0..150>)\n");
 }
 
 // Every name the variable accepts is the name of the call as the library spells it.
 TEST(FaultSettings, EveryCallCanBeNamed)
 {
-    const std::array<const char*, kDeviceCallCount> names = {
-        "__createDev", "DetectDevice", "prepare", "setKeyConfiguration", "writeKeyConfigurationToDev",
-        "readKeyDefinationFromDev", "getKeyConfiguration", "setKeyboardLightArea", "readKeyLightFromDev",
-        "getKeyboardLightArea", "ReadKeyboardVersion", "WriteFirmwareToKeyboard"};
+    const std::array<const char*, kDeviceCallCount> names = {"__createDev",
+                                                             "DetectDevice",
+                                                             "prepare",
+                                                             "setKeyConfiguration",
+                                                             "writeKeyConfigurationToDev",
+                                                             "readKeyDefinationFromDev",
+                                                             "getKeyConfiguration",
+                                                             "setKeyboardLightArea",
+                                                             "readKeyLightFromDev",
+                                                             "getKeyboardLightArea",
+                                                             "ReadKeyboardVersion",
+                                                             "WriteFirmwareToKeyboard"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto call = static_cast<DeviceCall>(i);
         EXPECT_EQ(deviceCallName(call), names[i]);
@@ -146,7 +153,8 @@ TEST_F(FaultSettingsFromEnvironment, UnpluggedKeyboardIsNotThere)
 
 TEST_F(FaultSettingsFromEnvironment, NamedCallsFailAndTheFirstTransferLosesTheKeyboard)
 {
-    const ScopedEnv faults(FaultSettings::kVariable, "fail=setKeyConfiguration,fail=ReadKeyboardVersion,disconnect-at=75");
+    const ScopedEnv faults(FaultSettings::kVariable,
+                           "fail=setKeyConfiguration,fail=ReadKeyboardVersion,disconnect-at=75");
     SimulatedDevice keyboard(dir / "keyboard.state");
     CZelkHWI& device = keyboard.device;
     const int array[] = {0, 1, 70};

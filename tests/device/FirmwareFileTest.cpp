@@ -1,14 +1,14 @@
 // Reading a firmware file whole, as the firmware window and the command-line tool both do.
 #include "device/FirmwareFile.h"
 
-#include "tests/support/TempDir.h"
 #include "tests/support/FifoTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <string>
 #include <unistd.h>
+#include <string>
 
 namespace {
 
@@ -20,7 +20,8 @@ std::string bytesOf(const FirmwareFile& file)
 // The descriptor of a file opened for reading, closed at the end of the test.
 class Opened {
 public:
-    Opened(const std::filesystem::path& path, int flags = O_RDONLY) : descriptor_(::open(path.c_str(), flags | O_CLOEXEC))
+    Opened(const std::filesystem::path& path, int flags = O_RDONLY)
+        : descriptor_(::open(path.c_str(), flags | O_CLOEXEC))
     {
         EXPECT_GE(descriptor_, 0) << path;
     }
@@ -133,9 +134,9 @@ TEST_F(FirmwareFileTest, WhatIsNoPlainFileWithBytesIsRefusedWithoutWaiting)
         {"a file beyond the limit, not read", (dir / "huge.bin").string(), FirmwareFile::Status::kTooLarge},
     };
     for (const Case& c : cases) {
-        if (c.status == FirmwareFile::Status::kTooLarge && sparse)
-            continue;  // a file system without sparse files
-        const FirmwareFile read = FifoTestSupport::answeredWithoutWaiting(dir / "pipe", [&] { return FirmwareFile::read(c.path); });
+        if (c.status == FirmwareFile::Status::kTooLarge && sparse) continue;  // a file system without sparse files
+        const FirmwareFile read =
+            FifoTestSupport::answeredWithoutWaiting(dir / "pipe", [&] { return FirmwareFile::read(c.path); });
         EXPECT_EQ(read.status(), c.status) << c.what;
         EXPECT_EQ(read.bytes(), nullptr) << c.what;
     }

@@ -38,17 +38,15 @@ TEST_P(FirmwareImageVersion, IsReadAfterTheTag)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirmwareImageVersion,
-    testing::Values(
-        VersionCase{"NoTag", "plain firmware bytes", std::nullopt},
-        VersionCase{"TagAtTheEnd", "\x01\x02VT-FIRMWARE-VERSION:VT87 V2.1.0", "VT87 V2.1.0"},
-        VersionCase{"EndedByZero", std::string("VT-FIRMWARE-VERSION:V3\0more", 27), "V3"},
-        VersionCase{"EndedByNewline", "head VT-FIRMWARE-VERSION:V4 beta\nrest", "V4 beta"},
-        VersionCase{"FirstTagWins", "VT-FIRMWARE-VERSION:A\x01VT-FIRMWARE-VERSION:B", "A"},
-        VersionCase{"TagWithoutText", "VT-FIRMWARE-VERSION:\x01", std::nullopt},
-        VersionCase{"LongestText", "VT-FIRMWARE-VERSION:" + std::string(63, 'x'), std::string(63, 'x')},
-        VersionCase{"TextTooLong", "VT-FIRMWARE-VERSION:" + std::string(64, 'x'), std::nullopt},
-        VersionCase{"CutOffTag", "VT-FIRMWARE-VERS", std::nullopt},
-        VersionCase{"Empty", "", std::nullopt}),
+    testing::Values(VersionCase{"NoTag", "plain firmware bytes", std::nullopt},
+                    VersionCase{"TagAtTheEnd", "\x01\x02VT-FIRMWARE-VERSION:VT87 V2.1.0", "VT87 V2.1.0"},
+                    VersionCase{"EndedByZero", std::string("VT-FIRMWARE-VERSION:V3\0more", 27), "V3"},
+                    VersionCase{"EndedByNewline", "head VT-FIRMWARE-VERSION:V4 beta\nrest", "V4 beta"},
+                    VersionCase{"FirstTagWins", "VT-FIRMWARE-VERSION:A\x01VT-FIRMWARE-VERSION:B", "A"},
+                    VersionCase{"TagWithoutText", "VT-FIRMWARE-VERSION:\x01", std::nullopt},
+                    VersionCase{"LongestText", "VT-FIRMWARE-VERSION:" + std::string(63, 'x'), std::string(63, 'x')},
+                    VersionCase{"TextTooLong", "VT-FIRMWARE-VERSION:" + std::string(64, 'x'), std::nullopt},
+                    VersionCase{"CutOffTag", "VT-FIRMWARE-VERS", std::nullopt}, VersionCase{"Empty", "", std::nullopt}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

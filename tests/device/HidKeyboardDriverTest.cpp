@@ -5,8 +5,8 @@
 #include "device/InProcessKeyboardLink.h"
 #include "device/StateFile.h"
 #include "tests/device/RecordingSink.h"
-#include "tests/support/TempDir.h"
 #include "tests/hidprotocol/ProtocolTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,10 @@ protected:
     {
         return std::make_unique<HidKeyboardDriver>(std::make_unique<InProcessKeyboardLink>(statePath()));
     }
-    static InProcessTransport& wire(HidKeyboardDriver& d) { return static_cast<InProcessKeyboardLink&>(d.link()).wire(); }
+    static InProcessTransport& wire(HidKeyboardDriver& d)
+    {
+        return static_cast<InProcessKeyboardLink&>(d.link()).wire();
+    }
 
     static void stage(HidKeyboardDriver& d, const protocol::KeyArrays& keys)
     {
@@ -36,7 +39,8 @@ protected:
         for (int layer = 0; layer < 2; ++layer)
             for (int key = 1; key <= 87; ++key)
                 if (!keys[layer][key].empty()) {
-                    ASSERT_TRUE(d.setKeyConfiguration(layer, key, keys[layer][key].data(), static_cast<int>(keys[layer][key].size())));
+                    ASSERT_TRUE(d.setKeyConfiguration(layer, key, keys[layer][key].data(),
+                                                      static_cast<int>(keys[layer][key].size())));
                 }
     }
     KeyboardState stored() const { return StateFile(statePath()).load().value_or(KeyboardState{}); }
@@ -62,7 +66,8 @@ TEST_F(HidKeyboardDriverTest, EveryCallReachesTheStateFileAndComesBack)
     ASSERT_TRUE(writer->setKeyboardLightArea(lights.data())) << writer->lastError();
     const std::string image = "VT-FIRMWARE-VERSION:VT87 V3.1.4";
     sink.clear();
-    ASSERT_TRUE(writer->WriteFirmwareToKeyboard(reinterpret_cast<const unsigned char*>(image.data()), image.size(), kWindow));
+    ASSERT_TRUE(
+        writer->WriteFirmwareToKeyboard(reinterpret_cast<const unsigned char*>(image.data()), image.size(), kWindow));
     EXPECT_EQ(sink.progressTo(kWindow), whole());
     EXPECT_EQ(stored().keys, sampleKeys());
 

@@ -18,9 +18,9 @@ class RecordingDriver : public KeyboardDriver {
 public:
     using Ints = std::vector<int>;
 
-    std::vector<std::string> calls;                               // names, in order
-    std::vector<std::pair<std::pair<int, int>, Ints>> sentKeys;   // ((layer, key), array)
-    std::map<std::pair<int, int>, Ints> storedKeys;               // answers to getKeyConfiguration
+    std::vector<std::string> calls;                              // names, in order
+    std::vector<std::pair<std::pair<int, int>, Ints>> sentKeys;  // ((layer, key), array)
+    std::map<std::pair<int, int>, Ints> storedKeys;              // answers to getKeyConfiguration
     Ints sentLights;
     Ints storedLights;
     std::vector<unsigned char> sentFirmware;
@@ -28,8 +28,8 @@ public:
     WindowHandle lastWindow = 0;
     WindowHandle deviceChangeWindow = 0;
     std::map<std::string, bool> failing;
-    int depth = 0;         // transactions begun and not ended
-    int callsOutside = 0;  // calls made while no transaction held the device
+    int depth = 0;                                      // transactions begun and not ended
+    int callsOutside = 0;                               // calls made while no transaction held the device
     KeyboardDriverInfo described = recordedKeyboard();  // what info() answers
 
     KeyboardDriverInfo info() const override { return described; }
@@ -57,8 +57,7 @@ public:
     bool getKeyConfiguration(int layer, int key, int* buffer, int capacity) override
     {
         EXPECT_EQ(capacity, 65536);
-        if (!record("getKeyConfiguration " + std::to_string(layer) + "/" + std::to_string(key)))
-            return false;
+        if (!record("getKeyConfiguration " + std::to_string(layer) + "/" + std::to_string(key))) return false;
         const auto found = storedKeys.find({layer, key});
         const Ints array = found == storedKeys.end() ? Ints{0, 0} : found->second;
         std::copy(array.begin(), array.end(), buffer);
@@ -73,16 +72,14 @@ public:
     bool readKeyLightFromDev() override { return record("readKeyLightFromDev"); }
     bool getKeyboardLightArea(int* lights) override
     {
-        if (!record("getKeyboardLightArea"))
-            return false;
+        if (!record("getKeyboardLightArea")) return false;
         std::copy(storedLights.begin(), storedLights.end(), lights);
         return true;
     }
 
     bool ReadKeyboardVersion(char16_t* buffer) override
     {
-        if (!record("ReadKeyboardVersion"))
-            return false;
+        if (!record("ReadKeyboardVersion")) return false;
         std::copy(version.begin(), version.end(), buffer);
         buffer[version.size()] = u'\0';
         return true;
@@ -98,8 +95,7 @@ public:
 
     bool beginTransaction() override
     {
-        if (failing["beginTransaction"])
-            return refuse("beginTransaction");
+        if (failing["beginTransaction"]) return refuse("beginTransaction");
         ++depth;
         return true;
     }
@@ -123,8 +119,7 @@ private:
 
     bool record(const std::string& call)
     {
-        if (depth == 0)
-            ++callsOutside;
+        if (depth == 0) ++callsOutside;
         calls.push_back(call.substr(0, call.find(' ')));
         lastError_.clear();
         return !failing[call] || refuse(call);

@@ -71,10 +71,7 @@ void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class StateFileFormatDamaged : public testing::TestWithParam<DamagedCase> {};
 
-TEST_P(StateFileFormatDamaged, IsRejected)
-{
-    EXPECT_FALSE(StateFileFormat::parse(GetParam().text).has_value());
-}
+TEST_P(StateFileFormatDamaged, IsRejected) { EXPECT_FALSE(StateFileFormat::parse(GetParam().text).has_value()); }
 
 const std::string kLights = lightsLine("0");
 
@@ -96,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"LightNotANumber", kHeader + kVersion + lightsLine("1x") + "end\n"},
         DamagedCase{"LayerTwo", validText("key 2 1 2 0 0\n")},
         DamagedCase{"KeyIndexZero", validText("key 0 0 2 0 0\n")},
-        DamagedCase{"KeyIndex88", validText("key 0 88 2 0 0\n")},
-        DamagedCase{"CountZero", validText("key 0 1 0\n")},
+        DamagedCase{"KeyIndex88", validText("key 0 88 2 0 0\n")}, DamagedCase{"CountZero", validText("key 0 1 0\n")},
         DamagedCase{"CountAbove65536", validText("key 0 1 65537 0\n")},
         DamagedCase{"FewerValuesThanCount", validText("key 0 1 3 0 1\n")},
         DamagedCase{"MoreValuesThanCount", validText("key 0 1 2 0 1 70\n")},
@@ -108,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"TrailingSpace", validText("key 0 1 2 0 0 \n")},
         DamagedCase{"UnknownLine", validText("colour 0 1\n")},
         DamagedCase{"WindowsLineEnds", kHeader.substr(0, kHeader.size() - 1) + "\r\n" + kVersion + kLights + "end\n"},
-        DamagedCase{"BytesAfterEnd", validText() + "key 0 1 2 0 0\n"},
-        DamagedCase{"Empty", ""},
+        DamagedCase{"BytesAfterEnd", validText() + "key 0 1 2 0 0\n"}, DamagedCase{"Empty", ""},
         DamagedCase{"Binary", std::string("\0\xff\x01garbage\n", 11)}),
     [](const auto& tested) { return std::string(tested.param.name); });
 

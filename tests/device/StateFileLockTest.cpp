@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <memory>
 #include <thread>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -60,8 +60,8 @@ TEST(StateFileLock, ALockFileThatCantBeOpenedIsReported)
     StateFileLock lock;
     std::string problem;
     EXPECT_FALSE(lock.acquire(dir / "keyboard.state", 0ms, problem));
-    EXPECT_EQ(problem, "can't lock the simulated keyboard: \"" + (dir / "keyboard.state.lock").string()
-                           + "\": Is a directory");
+    EXPECT_EQ(problem,
+              "can't lock the simulated keyboard: \"" + (dir / "keyboard.state.lock").string() + "\": Is a directory");
 }
 
 // A process that dies holding the lock, however it dies, leaves the keyboard free.

@@ -8,8 +8,8 @@
 #include "hidprotocol/InProcessTransport.h"
 #include "hidprotocol/KeyboardClient.h"
 #include "hidprotocol/KeyboardFirmware.h"
-#include "tests/support/TempDir.h"
 #include "tests/hidprotocol/ProtocolTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@
 namespace {
 
 struct FileLink {
-    explicit FileLink(const std::filesystem::path& path, std::chrono::milliseconds patience = std::chrono::milliseconds(20000))
+    explicit FileLink(const std::filesystem::path& path,
+                      std::chrono::milliseconds patience = std::chrono::milliseconds(20000))
         : storage(path, patience)
     {
     }

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,11 +35,11 @@ TEST_P(StateFileDefaultPath, FollowsXdgStateHome)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StateFileDefaultPath,
-    testing::Values(
-        DefaultPathCase{"Absolute", "/var/state", "/var/state/vornictamsk/keyboard.state"},
-        DefaultPathCase{"Unset", std::nullopt, "/home/tester/.local/state/vornictamsk/keyboard.state"},
-        DefaultPathCase{"Empty", "", "/home/tester/.local/state/vornictamsk/keyboard.state"},
-        DefaultPathCase{"Relative", "relative/state", "/home/tester/.local/state/vornictamsk/keyboard.state"}),
+    testing::Values(DefaultPathCase{"Absolute", "/var/state", "/var/state/vornictamsk/keyboard.state"},
+                    DefaultPathCase{"Unset", std::nullopt, "/home/tester/.local/state/vornictamsk/keyboard.state"},
+                    DefaultPathCase{"Empty", "", "/home/tester/.local/state/vornictamsk/keyboard.state"},
+                    DefaultPathCase{"Relative", "relative/state",
+                                    "/home/tester/.local/state/vornictamsk/keyboard.state"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 KeyboardState sampleState()
@@ -96,13 +96,21 @@ TEST(StateFile, BrokenFileLoadsAsNothingWithTheReason)
         {"truncated", [&](const auto& p) { writeFile(p, valid.substr(0, valid.size() / 2)); }, "is damaged"},
         {"cut before its last line end", [&](const auto& p) { writeFile(p, valid.substr(0, valid.size() - 1)); },
          "is damaged"},
-        {"garbage", [](const auto& p) { writeFile(p, "\x7f" "ELF binary data\n"); }, "is damaged"},
+        {"garbage",
+         [](const auto& p) {
+             writeFile(p,
+                       "\x7f"
+                       "ELF binary data\n");
+         },
+         "is damaged"},
         {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is not a regular file"},
         {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
-        {"too large", [](const auto& p) {
+        {"too large",
+         [](const auto& p) {
              writeFile(p, "");
              std::filesystem::resize_file(p, std::uintmax_t{257} << 20);  // sparse: nothing is written
-         }, "is too large"},
+         },
+         "is too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,8 +131,8 @@ TEST(StateFile, UnreadableFileLoadsAsNothing)
     std::filesystem::permissions(dir / "keyboard.state", std::filesystem::perms::none);
     std::string problem;
     EXPECT_EQ(StateFile(dir / "keyboard.state").load(&problem), std::nullopt);
-    EXPECT_EQ(problem, "the simulated keyboard's state file \"" + (dir / "keyboard.state").string()
-                           + "\" can't be read: Permission denied");
+    EXPECT_EQ(problem, "the simulated keyboard's state file \"" + (dir / "keyboard.state").string() +
+                           "\" can't be read: Permission denied");
 }
 
 TEST(StateFile, ReasonsKeepAnOddPathOnOneLine)
@@ -134,8 +142,8 @@ TEST(StateFile, ReasonsKeepAnOddPathOnOneLine)
     writeFile(path, "damaged");
     std::string problem;
     EXPECT_EQ(StateFile(path).load(&problem), std::nullopt);
-    EXPECT_EQ(problem, "the simulated keyboard's state file \"" + dir.path().string()
-                           + "/line\\x0Abreak \\\"quoted\\\" \\x1B\\xE4.state\" is damaged");
+    EXPECT_EQ(problem, "the simulated keyboard's state file \"" + dir.path().string() +
+                           "/line\\x0Abreak \\\"quoted\\\" \\x1B\\xE4.state\" is damaged");
 }
 
 TEST(StateFile, SaveReplacesABrokenFile)
@@ -159,13 +167,14 @@ TEST(StateFile, FailedSaveReportsFalseAndLeavesNothingBehind)
     std::filesystem::create_directory(dir / "occupied");
     std::string problem;
     EXPECT_FALSE(StateFile(dir / "occupied").save(sampleState(), &problem));
-    EXPECT_EQ(problem, "can't write the simulated keyboard's state file \"" + (dir / "occupied").string()
-                           + "\": Is a directory");
+    EXPECT_EQ(problem, "can't write the simulated keyboard's state file \"" + (dir / "occupied").string() +
+                           "\": Is a directory");
 
     writeFile(dir / "plain-file", "x");
     EXPECT_FALSE(StateFile(dir / "plain-file/keyboard.state").save(sampleState(), &problem));
     EXPECT_EQ(problem.rfind("can't write the simulated keyboard's state file \"" + (dir / "plain-file").string(), 0),
-              0u) << problem;
+              0u)
+        << problem;
 
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++entries;

@@ -27,7 +27,10 @@ protected:
     TransferPacer pacer;
     FaultInjector faults;
     int commits = 0;
-    std::function<bool()> commit = [this] { ++commits; return true; };
+    std::function<bool()> commit = [this] {
+        ++commits;
+        return true;
+    };
 };
 
 TEST_F(TransferPacerTest, PostsProgressUpToCompleteAroundTheCommit)
@@ -115,8 +118,8 @@ TEST(TransferPacerTiming, RealisticTimesStayWithinSaneBounds)
 
 TEST(TransferPacerTiming, ScaleStaysUsable)
 {
-    const std::pair<double, double> cases[] = {
-        {1.0, 1.0}, {0.0, 0.0}, {-3.0, 0.0}, {std::nan(""), 0.0}, {1e9, 10.0}, {0.25, 0.25}};
+    const std::pair<double, double> cases[] = {{1.0, 1.0},          {0.0, 0.0},  {-3.0, 0.0},
+                                               {std::nan(""), 0.0}, {1e9, 10.0}, {0.25, 0.25}};
     TransferPacer pacer;
     for (const auto& [given, kept] : cases) {
         pacer.setTimeScale(given);

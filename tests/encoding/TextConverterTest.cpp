@@ -18,17 +18,17 @@ using namespace std::string_view_literals;
 std::size_t unitSizeOf(std::u16string_view encoding)
 {
     switch (EncodingTable::codePageOf(encoding)) {
-    case EncodingTable::kUtf32: return 4;
-    case EncodingTable::kUtf16: return 2;
-    default: return 1;
+    case EncodingTable::kUtf32:
+        return 4;
+    case EncodingTable::kUtf16:
+        return 2;
+    default:
+        return 1;
     }
 }
 
 // Encoding names for failure messages.
-std::string narrow(std::u16string_view name)
-{
-    return std::string(name.begin(), name.end());
-}
+std::string narrow(std::u16string_view name) { return std::string(name.begin(), name.end()); }
 
 // One conversion of raw source memory; units are counted in the source encoding's unit.
 struct Conversion {
@@ -68,8 +68,7 @@ Outcome run(const Conversion& c)
     EXPECT_EQ(converter.targetEncoding, c.to);
     EXPECT_EQ(converter.lossy, counter.lossy);
     EXPECT_FALSE(converter.truncated);
-    return {std::string(reinterpret_cast<const char*>(buffer.data()), written * unit),
-            converter.lossy};
+    return {std::string(reinterpret_cast<const char*>(buffer.data()), written * unit), converter.lossy};
 }
 
 std::string toBytes(std::u16string_view text, std::u16string_view encoding, bool* lossy = nullptr)
@@ -160,8 +159,7 @@ TEST(TextConverter, BadBytesBecomeReplacementsAndConversionGoesOn)
         {"windows-1252 undefined byte", u"windows-1252", "\x81x\x8D"sv, u"\uFFFDx\uFFFD"},
         {"Shift_JIS undefined byte", u"shift_jis", "\xFF\x93\xFA"sv, u"\uFFFD\u65E5"},
         {"UTF-8 bad sequence", u"utf-8", "\xC3z\xFF"sv, u"\uFFFDz\uFFFD"},
-        {"UTF-16BE lone surrogate skips a whole unit", u"utf-16be", "\xD8\x00\0A\0B"sv,
-         u"\uFFFDAB"},
+        {"UTF-16BE lone surrogate skips a whole unit", u"utf-16be", "\xD8\x00\0A\0B"sv, u"\uFFFDAB"},
         {"UTF-16BE odd length", u"utf-16be", "\0A\0"sv, u"A\uFFFD"},
     };
     for (const auto& c : cases) EXPECT_EQ(toUtf16(c.bytes, c.encoding), c.text) << c.what;
@@ -188,7 +186,10 @@ TEST(TextConverter, ByteEncodingToByteEncoding)
     } cases[] = {
         {u"iso-8859-1", "caf\xE9"sv, u"utf-8", "caf\xC3\xA9"sv, false},
         {u"utf-8", "\xE4\xB8\xAD\xF0\x9F\x98\x80"sv, u"gb18030", "\xD6\xD0\x94\x39\xFC\x36"sv, false},
-        {u"gbk", "\xD6\xD0" "a"sv, u"iso-8859-1", "?a"sv, true},
+        {u"gbk",
+         "\xD6\xD0"
+         "a"sv,
+         u"iso-8859-1", "?a"sv, true},
         {u"utf-16be", "\0A\x4E\x2D"sv, u"utf-8", "A\xE4\xB8\xAD"sv, false},
         {u"utf-8", "\xFF"sv, u"iso-8859-1", "?"sv, true},
         {u"utf-8", "\xFF"sv, u"utf-8", "\xEF\xBF\xBD"sv, false},
@@ -218,21 +219,15 @@ TEST(TextConverter, Utf32InEveryDirection)
         {"to UTF-16", {u"UTF-32LE", raw(values), u"UTF-16"}, raw(utf16)},
         {"from UTF-16", {u"UTF-16", raw(utf16), u"UTF-32"}, raw(values)},
         {"from UTF-8", {u"utf-8", utf8, u"UTF-32"}, raw(values)},
-        {"non-characters to UTF-8", {u"UTF-32", raw(notCharacters), u"utf-8"},
-         std::string("????\0", 5)},
-        {"non-characters to UTF-16", {u"UTF-32", raw(notCharacters), u"UTF-16"},
-         raw(std::u16string(u"????\0", 5))},
-        {"lone high surrogate at the end", {u"UTF-16", raw(u"A\xD800"), u"UTF-32"},
-         raw(U"A?")},
+        {"non-characters to UTF-8", {u"UTF-32", raw(notCharacters), u"utf-8"}, std::string("????\0", 5)},
+        {"non-characters to UTF-16", {u"UTF-32", raw(notCharacters), u"UTF-16"}, raw(std::u16string(u"????\0", 5))},
+        {"lone high surrogate at the end", {u"UTF-16", raw(u"A\xD800"), u"UTF-32"}, raw(U"A?")},
         {"high surrogate before a zero unit",
          {u"UTF-16", raw(std::u16string(u"\xD800\0B", 3)), u"UTF-32"},
          raw(std::u32string(U"?\0B", 3))},
-        {"high surrogate before a letter keeps the letter",
-         {u"UTF-16", raw(u"\xD800Z"), u"UTF-32"}, raw(U"?Z")},
-        {"lone low surrogate", {u"UTF-16", raw(u"\xDC00Z"), u"UTF-32"},
-         raw(U"?Z")},
-        {"bad UTF-8 sequences", {u"utf-8", "\xC3z\xE4\xB8\xFF"s, u"UTF-32"},
-         raw(U"?z??")},
+        {"high surrogate before a letter keeps the letter", {u"UTF-16", raw(u"\xD800Z"), u"UTF-32"}, raw(U"?Z")},
+        {"lone low surrogate", {u"UTF-16", raw(u"\xDC00Z"), u"UTF-32"}, raw(U"?Z")},
+        {"bad UTF-8 sequences", {u"utf-8", "\xC3z\xE4\xB8\xFF"s, u"UTF-32"}, raw(U"?z??")},
         {"to a byte encoding: nothing", {u"UTF-32", raw(values), u"iso-8859-1"}, ""},
         {"from a byte encoding: nothing", {u"iso-8859-1", "abc", u"UTF-32"}, ""},
         {"to itself: nothing", {u"UTF-32", raw(values), u"UTF-32"}, ""},
@@ -274,7 +269,10 @@ TEST(TextConverter, NeverWritesPastTheCapacity)
         {u"utf-8", utf8, u"UTF-16"},
         {u"UTF-16", raw(text), u"utf-8"},
         {u"UTF-16", raw(text), u"UTF-16"},
-        {u"gbk", "ab\xD6\xD0\xCE\xC4" "cd\xD6\xD0", u"UTF-16"},
+        {u"gbk",
+         "ab\xD6\xD0\xCE\xC4"
+         "cd\xD6\xD0",
+         u"UTF-16"},
         {u"UTF-16", raw(text), u"gb18030"},
         {u"UTF-16", raw(text), u"iso-2022-jp"},
         {u"UTF-16", raw(text), u"windows-1252"},
@@ -297,12 +295,10 @@ TEST(TextConverter, NeverWritesPastTheCapacity)
             TextConverter converter(c.from, c.source.data(), sourceUnits);
             const std::size_t written = converter.convert(storage.data(), capacity, c.to);
             const auto* bytes = reinterpret_cast<const unsigned char*>(storage.data());
-            const std::string where = narrow(c.from) + " -> " + narrow(c.to) + " capacity " +
-                                      std::to_string(capacity);
+            const std::string where = narrow(c.from) + " -> " + narrow(c.to) + " capacity " + std::to_string(capacity);
             ASSERT_LE(written, capacity) << where;
             EXPECT_EQ(converter.truncated, capacity < fullUnits) << where;
-            EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), written * unit),
-                      full.substr(0, written * unit))
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), written * unit), full.substr(0, written * unit))
                 << where;
             for (std::size_t i = capacity * unit; i < storage.size() * sizeof(char32_t); ++i)
                 ASSERT_EQ(bytes[i], kUntouched) << where << " byte " << i;

@@ -62,8 +62,7 @@ std::string rawBytes(std::u16string_view text)
 // length, so block copies start and stop at every offset.
 std::u16string randomText(std::mt19937& random, std::size_t units)
 {
-    static const char32_t kSamples[] = {0xE9, 0x7FF, 0x800, 0x4E2D, 0xFFFD, 0xFFFF, 0x10000,
-                                        0x1F600, 0x10FFFF};
+    static const char32_t kSamples[] = {0xE9, 0x7FF, 0x800, 0x4E2D, 0xFFFD, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF};
     std::u16string text;
     while (text.size() < units) {
         const std::size_t run = random() % 40;
@@ -110,10 +109,11 @@ TEST(Utf8Codec, EachMaximalBadSubsequenceBecomesOneReplacement)
         {"encoded surrogate", "\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"never-valid bytes", "\xF5\xFF\xFE"sv, u"\uFFFD\uFFFD\uFFFD"},
-        {"bad byte inside an ASCII block", "0123456789abcde\xFF" "0123456789abcdef"sv,
+        {"bad byte inside an ASCII block",
+         "0123456789abcde\xFF"
+         "0123456789abcdef"sv,
          u"0123456789abcde\uFFFD0123456789abcdef"},
-        {"edges of the valid ranges", "\xE0\xA0\x80\xED\x9F\xBF\xF4\x8F\xBF\xBF"sv,
-         u"\u0800\uD7FF\U0010FFFF"},
+        {"edges of the valid ranges", "\xE0\xA0\x80\xED\x9F\xBF\xF4\x8F\xBF\xBF"sv, u"\u0800\uD7FF\U0010FFFF"},
         {"zero bytes are characters", "a\0b"sv, std::u16string_view(u"a\0b", 3)},
     };
     for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.text) << c.what;
@@ -127,11 +127,8 @@ TEST(Utf8Codec, SurrogateHalvesSplitAndJoinEveryCodePointBeyondTheBmp)
         char16_t low;
     };
     constexpr Case cases[] = {
-        {0x10000, 0xD800, 0xDC00},
-        {0x103FF, 0xD800, 0xDFFF},
-        {0x10400, 0xD801, 0xDC00},
-        {0x1F600, 0xD83D, 0xDE00},
-        {0x10FFFF, 0xDBFF, 0xDFFF},
+        {0x10000, 0xD800, 0xDC00}, {0x103FF, 0xD800, 0xDFFF},  {0x10400, 0xD801, 0xDC00},
+        {0x1F600, 0xD83D, 0xDE00}, {0x10FFFF, 0xDBFF, 0xDFFF},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8Codec::highSurrogateOf(c.codePoint), c.high) << std::hex << +c.codePoint;
@@ -153,10 +150,8 @@ TEST(Utf8Codec, LoneSurrogatesBecomeReplacements)
         std::u16string_view text;
         std::string_view bytes;
     } cases[] = {
-        {u"a\xD800z", "a\xEF\xBF\xBDz"sv},
-        {u"a\xD800", "a\xEF\xBF\xBD"sv},
-        {u"\xDC00z", "\xEF\xBF\xBDz"sv},
-        {u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"sv},
+        {u"a\xD800z", "a\xEF\xBF\xBDz"sv},       {u"a\xD800", "a\xEF\xBF\xBD"sv},
+        {u"\xDC00z", "\xEF\xBF\xBDz"sv},         {u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"sv},
         {u"\xD83D\xDE00", "\xF0\x9F\x98\x80"sv},
     };
     for (const auto& c : cases) EXPECT_EQ(encode(c.text), c.bytes);

@@ -48,12 +48,11 @@ const QPoint kUpdate(88, 220);
 const QPoint kCancel(282, 220);
 constexpr int kBarRow = ProgressBarLayout::kTop + ProgressBarLayout::kHeight / 2;
 
-const QString kSuccessChinese = QStringLiteral(
-    "固件下载完成。\r\n请勿插拔USB直至三个状态指示灯同时闪烁则固件更新完成，请拔下USB重新上电。");
+const QString kSuccessChinese =
+    QStringLiteral("固件下载完成。\r\n请勿插拔USB直至三个状态指示灯同时闪烁则固件更新完成，请拔下USB重新上电。");
 const QString kSuccessEnglish = QStringLiteral(
     "The Firmware is downloaded successfully.\r\nPlease keep the USB plug in until three indicator lights flash "
     "simultaneously.\r\nThen firmware updated completely,pleased unplug the USB and plug in.");
-
 
 class FirmwareUpdateTest : public ::testing::Test {
 protected:
@@ -118,7 +117,10 @@ public:
 
     static void click(QWidget& window, QPoint point) { QTest::mouseClick(&window, Qt::LeftButton, {}, point); }
     static QLineEdit* control(Firmware& window, int id) { return window.findChild<QLineEdit*>(QString::number(id)); }
-    static QImage face(int id) { return AppResources::instance().bitmap(id).toImage().convertToFormat(QImage::Format_RGB32); }
+    static QImage face(int id)
+    {
+        return AppResources::instance().bitmap(id).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     static QImage grabbed(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     static QString outputPath(const QString& name)
@@ -234,7 +236,8 @@ TEST_F(FirmwareUpdateTest, OpenTakesAnyFileAndACancelKeepsTheEarlierOne)
     EXPECT_TRUE(window->firmwareFile().empty());
     EXPECT_TRUE(control(*window, 1002)->text().isEmpty());
 
-    const QString path = dir.filePath(QStringLiteral("a rather long folder name/and an even longer firmware file name.bin"));
+    const QString path =
+        dir.filePath(QStringLiteral("a rather long folder name/and an even longer firmware file name.bin"));
     choose(*window, path);
     prompts.files.push_back(std::nullopt);
     click(*window, kOpen);
@@ -311,13 +314,16 @@ TEST_F(FirmwareUpdateTest, EveryResultIsToldInTheWindowsLanguageLetterForLetter)
          QStringLiteral("固件下载失败!"), QStringLiteral("Firmware download failed.")},
         {"no file", [](FirmwareUpdateTest&, Firmware&) {}, QStringLiteral("打开固件文件失败"),
          QStringLiteral("Can't open firmware file")},
-        {"an empty file", [](FirmwareUpdateTest& t, Firmware& w) { t.choose(w, t.write(QStringLiteral("empty.bin"), {})); },
+        {"an empty file",
+         [](FirmwareUpdateTest& t, Firmware& w) { t.choose(w, t.write(QStringLiteral("empty.bin"), {})); },
          QStringLiteral("打开固件文件失败"), QStringLiteral("Can't open firmware file")},
         {"a file beyond the limit", [](FirmwareUpdateTest& t, Firmware& w) { t.choose(w, t.tooLarge()); },
-         QStringLiteral("固件文件过大（超过 64 MiB）"), QStringLiteral("The firmware file is too large (more than 64 MiB)")},
+         QStringLiteral("固件文件过大（超过 64 MiB）"),
+         QStringLiteral("The firmware file is too large (more than 64 MiB)")},
     };
     for (const Case& c : cases) {
-        for (const std::string& language : {std::string(LanguageCode::Chinese), std::string(LanguageCode::English), std::string("ja-JP")}) {
+        for (const std::string& language :
+             {std::string(LanguageCode::Chinese), std::string(LanguageCode::English), std::string("ja-JP")}) {
             keyboard->faults().clear();
             profile->language = language;
             prompts.asked.clear();
@@ -354,7 +360,8 @@ TEST_F(FirmwareUpdateTest, AFileIsSentWholeWithProgressAndThenItsVersionCanBeRea
     EXPECT_EQ(window->barWidth(), 290);
     const auto size = static_cast<std::size_t>(firmware.size());
     EXPECT_EQ(keyboard->storedState().firmware,
-              (FirmwareRecord{size, FirmwareImage::crc32(reinterpret_cast<const unsigned char*>(firmware.constData()), size)}));
+              (FirmwareRecord{
+                  size, FirmwareImage::crc32(reinterpret_cast<const unsigned char*>(firmware.constData()), size)}));
 
     click(*window, kGetVersion);
     EXPECT_EQ(control(*window, 1001)->text(), QStringLiteral("VT87 V2.1.0"));
@@ -422,7 +429,7 @@ TEST_F(FirmwareUpdateTest, WhileAnUpdateRunsGetVersionAndUpdateAreRefusedAndDraw
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->deviceBusy(); }));
     QTest::qWait(50);
     EXPECT_EQ(prompts.messages(), QStringList{kSuccessEnglish});  // one update, one message
-    EXPECT_EQ(keyboard->storedState().firmware->size, 11u);  // the first file
+    EXPECT_EQ(keyboard->storedState().firmware->size, 11u);       // the first file
     const QImage after = grabbed(*window);
     EXPECT_EQ(after.pixel(226, 95), normal.pixel(226, 95));
 
@@ -462,7 +469,7 @@ TEST_F(FirmwareUpdateTest, AnUpdateWhoseWindowWasClosedTellsItsResultOverTheMain
             QApplication::processEvents();
             EXPECT_EQ(prompts.messages(), QStringList{kSuccessEnglish});  // told once
             EXPECT_EQ(prompts.asked.back().parent, &mainWindow) << "over the main window, not over the next window";
-            EXPECT_EQ(next->progressPercent(), 0);  // the progress went to the closed window only
+            EXPECT_EQ(next->progressPercent(), 0);                     // the progress went to the closed window only
             EXPECT_EQ(keyboard->storedState().firmware->size, 5000u);  // the update finished
         }
     }
@@ -487,7 +494,8 @@ TEST_F(FirmwareUpdateTest, AnUpdateEndingAfterItsWindowWasClosedFailsLoudlyInThe
 
 TEST_F(FirmwareUpdateTest, EnterEndsWithOkAndEscapeWithCancel)
 {
-    for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+    for (const auto& [key, result] :
+         {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
         auto window = open();
         QTest::keyClick(window.get(), key);
         EXPECT_FALSE(window->isVisible());
@@ -546,11 +554,14 @@ TEST_F(FirmwareUpdateTest, ButtonCaptionsAreCentredAndTheFileLabelShowsWholeBesi
         SkinButton& label = *findRecord(window->buttonTable, 187);
         const QRect rect = toQRect(label.rect);
         const QImage shown = glyphink::grabOf(*window);
-        const QRect ink = glyphink::inkBox(shown, glyphink::grabWithoutCaption(*window, label), rect.adjusted(0, -2, 0, 2));
+        const QRect ink =
+            glyphink::inkBox(shown, glyphink::grabWithoutCaption(*window, label), rect.adjusted(0, -2, 0, 2));
         const QRect text = toQRect(FirmwareTable::kFileText);
-        EXPECT_TRUE(glyphink::clearOfEdges(ink, QRect(rect.left(), rect.top(), text.left() - rect.left(), rect.height())))
+        EXPECT_TRUE(
+            glyphink::clearOfEdges(ink, QRect(rect.left(), rect.top(), text.left() - rect.left(), rect.height())))
             << language << " " << glyphink::describe(ink).toStdString();
-        EXPECT_EQ(window->captionPlacement(label).lines, QStringList{window->captionOf(label)}) << language << ": shown whole, not elided";
+        EXPECT_EQ(window->captionPlacement(label).lines, QStringList{window->captionOf(label)})
+            << language << ": shown whole, not elided";
     }
 }
 

@@ -54,7 +54,8 @@ TEST_F(FirmwareUploadTest, SendsAPlainFileWholeAndReportsTheLibrarysAnswer)
     EXPECT_EQ(keyboard.storedState().version, "VT87 V2.0.0");
 
     keyboard.faults().failCall(DeviceCall::WriteFirmwareToKeyboard);
-    EXPECT_EQ(FirmwareUpload::send(device, write(QStringLiteral("other.bin"), "abc"), 0), FirmwareUpload::DownloadFailed);
+    EXPECT_EQ(FirmwareUpload::send(device, write(QStringLiteral("other.bin"), "abc"), 0),
+              FirmwareUpload::DownloadFailed);
     EXPECT_EQ(sent()->size, size);  // the keyboard still holds the first image
 }
 
@@ -78,7 +79,8 @@ TEST_F(FirmwareUploadTest, WhatIsNoPlainFileCannotBeOpenedAndNothingIsSent)
         {"a folder", dir.path()},
         {"a pipe (opening it would wait for a writer)", fifo},
     };
-    for (const Case& c : cases) EXPECT_EQ(FirmwareUpload::send(device, c.path, 0), FirmwareUpload::CannotOpenFile) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(FirmwareUpload::send(device, c.path, 0), FirmwareUpload::CannotOpenFile) << c.what;
     EXPECT_FALSE(sent().has_value());
 }
 

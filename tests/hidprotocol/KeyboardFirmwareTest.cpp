@@ -30,7 +30,10 @@ std::vector<std::uint8_t> stageKey(unsigned layer, unsigned key, std::uint32_t t
     return {out.view().begin(), out.view().end()};
 }
 
-std::vector<std::uint8_t> u16(unsigned value) { return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)}; }
+std::vector<std::uint8_t> u16(unsigned value)
+{
+    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+}
 
 std::vector<std::uint8_t> lightChunk(unsigned offset, std::size_t count)
 {
@@ -92,46 +95,70 @@ TEST_F(KeyboardFirmwareRequests, StepsOutOfOrderOrOutOfRangeAreRefusedAndStoreNo
          {{C::Prepare, {}}, {C::StageKey, stageKey(0, 1, 12, 0, std::vector<int>(11, 5))}, {C::CommitKeys, {}}},
          S::OutOfOrder},
         {"a chunk that skips ahead",
-         {{C::Prepare, {}}, {C::StageKey, stageKey(0, 1, 30, 0, std::vector<int>(11, 5))},
+         {{C::Prepare, {}},
+          {C::StageKey, stageKey(0, 1, 30, 0, std::vector<int>(11, 5))},
           {C::StageKey, stageKey(0, 1, 30, 22, {5})}},
          S::OutOfOrder},
         {"a chunk whose total changed",
-         {{C::Prepare, {}}, {C::StageKey, stageKey(0, 1, 30, 0, std::vector<int>(11, 5))},
+         {{C::Prepare, {}},
+          {C::StageKey, stageKey(0, 1, 30, 0, std::vector<int>(11, 5))},
           {C::StageKey, stageKey(0, 1, 31, 11, {5})}},
          S::OutOfOrder},
         {"layer 2", {{C::Prepare, {}}, {C::StageKey, stageKey(2, 1, 1, 0, {5})}}, S::BadRequest},
         {"key 0", {{C::Prepare, {}}, {C::StageKey, stageKey(0, 0, 1, 0, {5})}}, S::BadRequest},
         {"key 88", {{C::Prepare, {}}, {C::StageKey, stageKey(0, 88, 1, 0, {5})}}, S::BadRequest},
-        {"an array longer than a key holds", {{C::Prepare, {}}, {C::StageKey, stageKey(0, 1, 65537, 0, {5})}}, S::BadRequest},
+        {"an array longer than a key holds",
+         {{C::Prepare, {}}, {C::StageKey, stageKey(0, 1, 65537, 0, {5})}},
+         S::BadRequest},
         {"more values than the total", {{C::Prepare, {}}, {C::StageKey, stageKey(0, 1, 1, 0, {5, 6})}}, S::BadRequest},
         {"a value cut in half",
-         {{C::Prepare, {}}, {C::StageKey, [] { auto p = stageKey(0, 1, 2, 0, {5}); p.push_back(1); return p; }()}},
+         {{C::Prepare, {}},
+          {C::StageKey,
+           [] {
+               auto p = stageKey(0, 1, 2, 0, {5});
+               p.push_back(1);
+               return p;
+           }()}},
          S::BadRequest},
         {"a key chunk too short for its fields", {{C::Prepare, {}}, {C::StageKey, {0, 1, 1}}}, S::BadRequest},
         {"a key read before the read began", {{C::ReadKey, {0, 1, 0, 0, 0, 0}}}, S::OutOfOrder},
         {"a commit poll with no commit", {{C::CommitStatus, {}}}, S::OutOfOrder},
         {"a light chunk not from the start", {{C::WriteLights, lightChunk(54, 54)}}, S::OutOfOrder},
-        {"light bytes past the set", {{C::WriteLights, lightChunk(0, 54)}, {C::WriteLights, lightChunk(54, 54)},
-                                      {C::WriteLights, lightChunk(108, 54)}, {C::WriteLights, lightChunk(162, 54)},
-                                      {C::WriteLights, lightChunk(216, 46)}},
+        {"light bytes past the set",
+         {{C::WriteLights, lightChunk(0, 54)},
+          {C::WriteLights, lightChunk(54, 54)},
+          {C::WriteLights, lightChunk(108, 54)},
+          {C::WriteLights, lightChunk(162, 54)},
+          {C::WriteLights, lightChunk(216, 46)}},
          S::BadRequest},
         {"a light read past the set", {{C::ReadLights, u16(0)}, {C::ReadLights, u16(261)}}, S::BadRequest},
-        {"a firmware larger than the keyboard takes", {{C::FirmwareBegin, firmwareBegin((64u << 20) + 1, 0)}}, S::BadRequest},
+        {"a firmware larger than the keyboard takes",
+         {{C::FirmwareBegin, firmwareBegin((64u << 20) + 1, 0)}},
+         S::BadRequest},
         {"a firmware chunk without begin", {{C::FirmwareChunk, firmwareChunk(0, image)}}, S::OutOfOrder},
         {"firmware bytes past the size",
-         {{C::FirmwareBegin, firmwareBegin(2, crc)}, {C::FirmwareChunk, firmwareChunk(0, image)}}, S::BadRequest},
+         {{C::FirmwareBegin, firmwareBegin(2, crc)}, {C::FirmwareChunk, firmwareChunk(0, image)}},
+         S::BadRequest},
         {"a firmware verify before every byte",
-         {{C::FirmwareBegin, firmwareBegin(3, crc)}, {C::FirmwareChunk, firmwareChunk(0, {1, 2})}, {C::FirmwareVerify, {}}},
+         {{C::FirmwareBegin, firmwareBegin(3, crc)},
+          {C::FirmwareChunk, firmwareChunk(0, {1, 2})},
+          {C::FirmwareVerify, {}}},
          S::OutOfOrder},
         {"a firmware image that arrived changed",
-         {{C::FirmwareBegin, firmwareBegin(3, crc)}, {C::FirmwareChunk, firmwareChunk(0, {1, 2, 4})}, {C::FirmwareVerify, {}}},
+         {{C::FirmwareBegin, firmwareBegin(3, crc)},
+          {C::FirmwareChunk, firmwareChunk(0, {1, 2, 4})},
+          {C::FirmwareVerify, {}}},
          S::VerifyFailed},
         {"a firmware commit after a failed verify",
-         {{C::FirmwareBegin, firmwareBegin(3, crc)}, {C::FirmwareChunk, firmwareChunk(0, {1, 2, 4})}, {C::FirmwareVerify, {}},
+         {{C::FirmwareBegin, firmwareBegin(3, crc)},
+          {C::FirmwareChunk, firmwareChunk(0, {1, 2, 4})},
+          {C::FirmwareVerify, {}},
           {C::FirmwareCommit, {}}},
          S::OutOfOrder},
         {"a firmware commit without verify",
-         {{C::FirmwareBegin, firmwareBegin(3, crc)}, {C::FirmwareChunk, firmwareChunk(0, image)}, {C::FirmwareCommit, {}}},
+         {{C::FirmwareBegin, firmwareBegin(3, crc)},
+          {C::FirmwareChunk, firmwareChunk(0, image)},
+          {C::FirmwareCommit, {}}},
          S::OutOfOrder},
         {"an unknown command", {{static_cast<C>(0x7F), {}}}, S::UnknownCommand},
     };
@@ -159,8 +186,11 @@ TEST_F(KeyboardFirmwareRequests, ALeftOverCommitNeverStores)
 
 TEST_F(KeyboardFirmwareRequests, ANewPrepareDropsWhatWasStagedBefore)
 {
-    EXPECT_EQ(run({{C::Prepare, {}}, {C::StageKey, stageKey(0, 1, 1, 0, {5})}, {C::Prepare, {}},
-                   {C::StageKey, stageKey(1, 2, 1, 0, {6})}, {C::CommitKeys, {}}}),
+    EXPECT_EQ(run({{C::Prepare, {}},
+                   {C::StageKey, stageKey(0, 1, 1, 0, {5})},
+                   {C::Prepare, {}},
+                   {C::StageKey, stageKey(1, 2, 1, 0, {6})},
+                   {C::CommitKeys, {}}}),
               S::Ok);
     protocol::KeyArrays expected;
     expected[1][2] = {6};
@@ -172,7 +202,8 @@ TEST_F(KeyboardFirmwareRequests, ALightSetStartedAgainFromZeroReplacesTheHalfSen
     EXPECT_EQ(run({{C::WriteLights, lightChunk(0, 54)}, {C::WriteLights, lightChunk(54, 54)}}), S::Ok);
     EXPECT_EQ(storage.lights, protocol::Lights{}) << "half a set is not stored";
     std::vector<Request> whole;
-    for (unsigned offset = 0; offset < 261; offset += 54) whole.push_back({C::WriteLights, lightChunk(offset, std::min(54u, 261 - offset))});
+    for (unsigned offset = 0; offset < 261; offset += 54)
+        whole.push_back({C::WriteLights, lightChunk(offset, std::min(54u, 261 - offset))});
     EXPECT_EQ(run(whole), S::Ok);
     protocol::Lights expected;
     expected.fill(200);

@@ -28,24 +28,38 @@ const std::vector<std::uint8_t> kOldImage = {1, 2, 3};
 
 std::vector<Operation> operations()
 {
-    auto writeKeys = [](ProtocolLink& l, protocol::KeyArrays&, protocol::Lights&) { return l.host.writeKeys(sampleKeys(), {}); };
-    auto keysStored = [](const ProtocolLink& l, const protocol::KeyArrays&, const protocol::Lights&) { return l.storage.keys == sampleKeys(); };
-    auto writeFirmware = [](ProtocolLink& l, protocol::KeyArrays&, protocol::Lights&) { return l.host.writeFirmware(kImage, {}); };
-    auto firmwareStored = [](const ProtocolLink& l, const protocol::KeyArrays&, const protocol::Lights&) { return l.storage.firmware == kImage; };
+    auto writeKeys = [](ProtocolLink& l, protocol::KeyArrays&, protocol::Lights&) {
+        return l.host.writeKeys(sampleKeys(), {});
+    };
+    auto keysStored = [](const ProtocolLink& l, const protocol::KeyArrays&, const protocol::Lights&) {
+        return l.storage.keys == sampleKeys();
+    };
+    auto writeFirmware = [](ProtocolLink& l, protocol::KeyArrays&, protocol::Lights&) {
+        return l.host.writeFirmware(kImage, {});
+    };
+    auto firmwareStored = [](const ProtocolLink& l, const protocol::KeyArrays&, const protocol::Lights&) {
+        return l.storage.firmware == kImage;
+    };
     return {
         {"writeKeys", 0, true, writeKeys, keysStored},
         {"writeKeys, slow commit", 3, true, writeKeys, keysStored},
         {"writeLights", 0, true,
          [](ProtocolLink& l, protocol::KeyArrays&, protocol::Lights&) { return l.host.writeLights(sampleLights()); },
-         [](const ProtocolLink& l, const protocol::KeyArrays&, const protocol::Lights&) { return l.storage.lights == sampleLights(); }},
+         [](const ProtocolLink& l, const protocol::KeyArrays&, const protocol::Lights&) {
+             return l.storage.lights == sampleLights();
+         }},
         {"writeFirmware", 0, true, writeFirmware, firmwareStored},
         {"writeFirmware, slow commit", 2, true, writeFirmware, firmwareStored},
         {"readKeys", 0, false,
          [](ProtocolLink& l, protocol::KeyArrays& keys, protocol::Lights&) { return l.host.readKeys(keys, {}); },
-         [](const ProtocolLink&, const protocol::KeyArrays& keys, const protocol::Lights&) { return keys == sampleKeys(); }},
+         [](const ProtocolLink&, const protocol::KeyArrays& keys, const protocol::Lights&) {
+             return keys == sampleKeys();
+         }},
         {"readLights", 0, false,
          [](ProtocolLink& l, protocol::KeyArrays&, protocol::Lights& lights) { return l.host.readLights(lights); },
-         [](const ProtocolLink&, const protocol::KeyArrays&, const protocol::Lights& lights) { return lights == sampleLights(); }},
+         [](const ProtocolLink&, const protocol::KeyArrays&, const protocol::Lights& lights) {
+             return lights == sampleLights();
+         }},
     };
 }
 
@@ -62,7 +76,8 @@ std::unique_ptr<ProtocolLink> linkFor(const Operation& op)
 
 bool keyboardAsBefore(const ProtocolLink& link)
 {
-    return link.storage.keys == oldKeys() && link.storage.lights == protocol::Lights{} && link.storage.firmware == kOldImage;
+    return link.storage.keys == oldKeys() && link.storage.lights == protocol::Lights{} &&
+           link.storage.firmware == kOldImage;
 }
 
 // How many reports the operation puts on the wire when nothing goes wrong.
@@ -78,10 +93,14 @@ int reportsOf(const Operation& op)
 const char* faultName(Fault fault)
 {
     switch (fault) {
-    case Fault::Short: return "short report";
-    case Fault::BadCrc: return "bad CRC";
-    case Fault::Lost: return "timeout";
-    case Fault::Disconnect: return "disconnect";
+    case Fault::Short:
+        return "short report";
+    case Fault::BadCrc:
+        return "bad CRC";
+    case Fault::Lost:
+        return "timeout";
+    case Fault::Disconnect:
+        return "disconnect";
     }
     return "?";
 }
@@ -100,8 +119,8 @@ TEST(ProtocolFaults, ALastingFaultFailsTheCallAndKeepsTheOldData)
         const int reports = reportsOf(op);
         for (const Fault fault : {Fault::Short, Fault::BadCrc, Fault::Lost, Fault::Disconnect}) {
             for (const int at : pointsBeforeTheData(reports)) {
-                SCOPED_TRACE(std::string(op.name) + ", " + faultName(fault) + " from report " + std::to_string(at) + " of "
-                             + std::to_string(reports));
+                SCOPED_TRACE(std::string(op.name) + ", " + faultName(fault) + " from report " + std::to_string(at) +
+                             " of " + std::to_string(reports));
                 auto link = linkFor(op);
                 link->wire.injectFault(fault, at, InProcessTransport::kEveryReport);
                 protocol::KeyArrays keys = oldKeys();

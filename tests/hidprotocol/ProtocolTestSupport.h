@@ -21,8 +21,8 @@ inline protocol::KeyArrays sampleKeys()
 {
     protocol::KeyArrays keys;
     keys[0][1] = {0, 1, 43};
-    keys[0][2] = std::vector<int>(11, -7);                       // exactly one chunk
-    keys[0][87] = std::vector<int>(12, 65535);                   // one value into a second chunk
+    keys[0][2] = std::vector<int>(11, -7);      // exactly one chunk
+    keys[0][87] = std::vector<int>(12, 65535);  // one value into a second chunk
     keys[1][44] = {2, 0, 3, 1, 0, 2, 43, 50, 43};
     keys[1][87].resize(100);
     for (int i = 0; i < 100; ++i) keys[1][87][i] = i * 1000 - 50000;

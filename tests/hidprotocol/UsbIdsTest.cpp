@@ -13,15 +13,9 @@ TEST(UsbIds, ParsesFourHexDigitsEach)
         std::optional<UsbId> id;
     };
     const Case cases[] = {
-        {"1209:0001", UsbId{0x1209, 0x0001}},
-        {"FFFF:abcd", UsbId{0xFFFF, 0xABCD}},
-        {"1209:001", std::nullopt},
-        {"12090:0001", std::nullopt},
-        {"1209-0001", std::nullopt},
-        {"12g9:0001", std::nullopt},
-        {"+209:0001", std::nullopt},
-        {" 1209:0001", std::nullopt},
-        {"", std::nullopt},
+        {"1209:0001", UsbId{0x1209, 0x0001}}, {"FFFF:abcd", UsbId{0xFFFF, 0xABCD}}, {"1209:001", std::nullopt},
+        {"12090:0001", std::nullopt},         {"1209-0001", std::nullopt},          {"12g9:0001", std::nullopt},
+        {"+209:0001", std::nullopt},          {" 1209:0001", std::nullopt},         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(UsbIds::parse(c.text), c.id) << c.text;
 }
@@ -35,8 +29,10 @@ protected:
     }
     void TearDown() override
     {
-        if (old_) ::setenv(UsbIds::kVariable, old_->c_str(), 1);
-        else ::unsetenv(UsbIds::kVariable);
+        if (old_)
+            ::setenv(UsbIds::kVariable, old_->c_str(), 1);
+        else
+            ::unsetenv(UsbIds::kVariable);
     }
     std::optional<std::string> old_;
 };

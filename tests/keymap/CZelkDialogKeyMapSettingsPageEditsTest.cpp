@@ -34,8 +34,10 @@ protected:
     {
         target->setFocus();
         target->selectAll();
-        if (text.isEmpty()) QTest::keyClick(target, Qt::Key_Backspace);
-        else QTest::keyClicks(target, text);
+        if (text.isEmpty())
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(target, text);
     }
 
     static void rightClick(QWidget* window, QPoint at)
@@ -101,7 +103,8 @@ TEST_F(PageEditsTest, EachSwitchButtonFlipsTheMode)
 
 TEST_F(PageEditsTest, InUniquesModeOnlyTheRowsOfTheCombinationsWork)
 {
-    profile->predefinedCombo = collectionOf({{u"Copy", listOf({u"Left CTRL", u"C"}, 6)}, {u"Paste", listOf({u"Left CTRL", u"V"}, 6)}}, 6);
+    profile->predefinedCombo =
+        collectionOf({{u"Copy", listOf({u"Left CTRL", u"C"}, 6)}, {u"Paste", listOf({u"Left CTRL", u"V"}, 6)}}, 6);
     auto window = open();
     for (QPoint at : {kNewCombo, kDeleteCombo, kRecordCombo}) click(window.get(), at);
     EXPECT_EQ(window->working().comboCollection.lineCount(), 2);
@@ -172,7 +175,8 @@ TEST_F(PageEditsTest, NumberEditsBringTypedNumbersIntoRangeAtOnce)
         EXPECT_EQ(target->text(), c.shown) << c.page << " " << c.editId << " " << c.typed.toStdString();
         const KeyMapWorkingState& work = window->working();
         const ActionList& actions = c.page == 2 ? work.macroActions : work.emulationActions;
-        const ActionList& stored = c.page == 2 ? work.macroCollection.children[0] : work.emulationCollection.children[0];
+        const ActionList& stored =
+            c.page == 2 ? work.macroCollection.children[0] : work.emulationCollection.children[0];
         const int value = c.editId == 1001 && c.page == 2 ? actions.Cycles : actions.Delay;
         const int committed = c.editId == 1001 && c.page == 2 ? stored.Cycles : stored.Delay;
         EXPECT_EQ(value, c.stored) << c.typed.toStdString();
@@ -280,14 +284,30 @@ TEST_F(PageEditsTest, MenuInsertsMouseActionsBeforeTheRightClickedRow)
         Lines after;
     };
     const Case cases[] = {
-        {kTimedA, false, 1, {QStringLiteral("Left Click"), QStringLiteral("Click")},
+        {kTimedA,
+         false,
+         1,
+         {QStringLiteral("Left Click"), QStringLiteral("Click")},
          {u"A Down", u"<0 ms>", u"Mouse Key Left", u"<0 ms>", u"Mouse Key Left", u"<30 ms>", u"A UP"}},
-        {kTimedA, false, 0, {QStringLiteral("Left Click"), QStringLiteral("Click")},
+        {kTimedA,
+         false,
+         0,
+         {QStringLiteral("Left Click"), QStringLiteral("Click")},
          {u"Mouse Key Left", u"<0 ms>", u"Mouse Key Left", u"<0 ms>", u"A Down", u"<30 ms>", u"A UP"}},
-        {{u"A Down", u"A UP"}, true, 1, {QStringLiteral("Wheel"), QStringLiteral("Up")}, {u"A Down", u"Mouse Wheel Up", u"A UP"}},
-        {{u"A Down", u"A UP"}, true, 0, {QStringLiteral("Middle Click"), QStringLiteral("Release")},
+        {{u"A Down", u"A UP"},
+         true,
+         1,
+         {QStringLiteral("Wheel"), QStringLiteral("Up")},
+         {u"A Down", u"Mouse Wheel Up", u"A UP"}},
+        {{u"A Down", u"A UP"},
+         true,
+         0,
+         {QStringLiteral("Middle Click"), QStringLiteral("Release")},
          {u"Mouse Key Middle", u"A Down", u"A UP"}},
-        {kTimedA, false, 2, {QStringLiteral("Right Click"), QStringLiteral("Press")},
+        {kTimedA,
+         false,
+         2,
+         {QStringLiteral("Right Click"), QStringLiteral("Press")},
          {u"A Down", u"<30 ms>", u"Mouse Key Right", u"<0 ms>", u"A UP"}},
         {kTimedA, false, 0, {QStringLiteral("Deleta")}, {u"A UP"}},
         {kTimedA, false, 2, {QStringLiteral("Deleta")}, {u"A Down"}},
@@ -301,7 +321,8 @@ TEST_F(PageEditsTest, MenuInsertsMouseActionsBeforeTheRightClickedRow)
         const std::string name = c.path.join(QStringLiteral(" > ")).toStdString() + " on row " + std::to_string(c.row);
         EXPECT_EQ(linesOf(window->working().macroActions), c.after) << name;
         EXPECT_EQ(linesOf(window->working().macroCollection.children[0]), c.after) << name << ": committed";
-        EXPECT_EQ(actionBarMaximum(window.get()), maximum + static_cast<int>(c.after.size()) - static_cast<int>(c.before.size()))
+        EXPECT_EQ(actionBarMaximum(window.get()),
+                  maximum + static_cast<int>(c.after.size()) - static_cast<int>(c.before.size()))
             << name;
     }
 }
@@ -335,7 +356,8 @@ TEST_F(PageEditsTest, MenuIsBuiltInTheWindowsLanguageAndOnlyOverARowWithALine)
         for (QAction* action : menu->actions().front()->menu()->actions()) clicks << action->text();
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_EQ(menu->actions().back()->menu(), nullptr) << "delete is a plain item";
-        menu->grab().save(QDir(outputFolder()).filePath(QStringLiteral("menu-%1.png").arg(QString::fromStdString(c.language))));
+        menu->grab().save(
+            QDir(outputFolder()).filePath(QStringLiteral("menu-%1.png").arg(QString::fromStdString(c.language))));
         menu->close();
         EXPECT_EQ(linesOf(window->working().macroActions), kTimedA) << "closing the menu changes nothing";
     }

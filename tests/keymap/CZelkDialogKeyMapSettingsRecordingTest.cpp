@@ -36,9 +36,14 @@ protected:
             click(window.get(), kCombo);
             click(window.get(), kRecordCombo);
             break;
-        case 2: click(window.get(), kRecordMacro); break;
-        case 3: click(window.get(), kRecordEmulation); break;
-        default: break;
+        case 2:
+            click(window.get(), kRecordMacro);
+            break;
+        case 3:
+            click(window.get(), kRecordEmulation);
+            break;
+        default:
+            break;
         }
         EXPECT_EQ(hooked(), window->messageHandle());
         return window;
@@ -131,8 +136,8 @@ TEST_F(KeyRecordingTest, SidesOfShiftAndTheKeypadEnterHaveTheirOwnNames)
     Lines events;
     for (const std::u16string& line : window->working().macroActions.lines)
         if (delayOf(line) < 0) events.push_back(line);
-    EXPECT_EQ(events, (Lines{u"Left SHIFT Down", u"Left SHIFT UP", u"Right SHIFT Down", u"Right SHIFT UP", u"(Enter) Down",
-                             u"(Enter) UP", u"Left SHIFT Down", u"Left SHIFT UP"}));
+    EXPECT_EQ(events, (Lines{u"Left SHIFT Down", u"Left SHIFT UP", u"Right SHIFT Down", u"Right SHIFT UP",
+                             u"(Enter) Down", u"(Enter) UP", u"Left SHIFT Down", u"Left SHIFT UP"}));
     click(window.get(), kRecordMacro);
 }
 
@@ -468,10 +473,12 @@ TEST_F(KeyRecordingTest, EveryWayOfClosingTheWindowUnhooksTheKeys)
             way.close(*window);
             EXPECT_FALSE(window->isVisible()) << way.name;
             EXPECT_EQ(hooked(), 0u) << way.name << " page " << page;
-            EXPECT_FALSE(window->isRecordingMacro() || window->isRecordingCombo() || window->isRecordingEmulation()) << way.name;
+            EXPECT_FALSE(window->isRecordingMacro() || window->isRecordingCombo() || window->isRecordingEmulation())
+                << way.name;
             const KeyMapWorkingState& work = window->working();
-            const ActionList& collection =
-                page == 1 ? work.comboCollection : page == 2 ? work.macroCollection : work.emulationCollection;
+            const ActionList& collection = page == 1   ? work.comboCollection
+                                           : page == 2 ? work.macroCollection
+                                                       : work.emulationCollection;
             ASSERT_FALSE(collection.children[0].lines.empty()) << way.name;
             EXPECT_EQ(collection.children[0].lines[0], page == 2 ? u"K Down" : u"K") << "what was recorded is kept";
         }
@@ -530,7 +537,8 @@ TEST_F(KeyRecordingTest, TheRunningRecorderShowsAGreenStopRecAndItsLinesFillTheR
             if (std::string(c.name) == "combo") click(window.get(), kCombo);
             click(window.get(), c.start);
             for (int k : {Qt::Key_G, Qt::Key_O}) tap(window.get(), k);
-            const QString file = QStringLiteral("%1-%2.png").arg(QString::fromLatin1(c.name), QString::fromStdString(language));
+            const QString file =
+                QStringLiteral("%1-%2.png").arg(QString::fromLatin1(c.name), QString::fromStdString(language));
             QImage shown = grabbed(window.get());
             shown.save(QDir(outputFolder()).filePath(QStringLiteral("recording-") + file));
             EXPECT_TRUE(hasGreenText(shown, c.label)) << c.name << " " << language;

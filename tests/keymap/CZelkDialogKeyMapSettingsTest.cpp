@@ -25,9 +25,14 @@ TEST_F(KeyMapWindowTest, OpensCentredOnTheFaceOfThePageOfTheAssignment)
         int code;
         KeyMapPageId page;
     };
-    const Case cases[] = {{Kind::NotSet, 0, Page::UniCombo}, {Kind::Single, 4, Page::UniCombo}, {Kind::Macro, 0, Page::Macro},
-                          {Kind::Emulation, 0, Page::Emulation}, {Kind::Multimedia, 113, Page::Multimedia},
-                          {Kind::Mouse, 130, Page::Mouse}, {Kind::Function, 150, Page::Function}, {Kind::Power, 76, Page::Power},
+    const Case cases[] = {{Kind::NotSet, 0, Page::UniCombo},
+                          {Kind::Single, 4, Page::UniCombo},
+                          {Kind::Macro, 0, Page::Macro},
+                          {Kind::Emulation, 0, Page::Emulation},
+                          {Kind::Multimedia, 113, Page::Multimedia},
+                          {Kind::Mouse, 130, Page::Mouse},
+                          {Kind::Function, 150, Page::Function},
+                          {Kind::Power, 76, Page::Power},
                           {42, 0, Page::UniCombo}};
     for (const Case& c : cases) {
         key().kind = c.kind;
@@ -170,8 +175,8 @@ TEST_F(KeyMapWindowTest, PagesShowTheirControlsAndPlaceTheScrollBars)
 
 TEST_F(KeyMapWindowTest, NumberEditsSitWhereTheirLanguageNeedsThem)
 {
-    for (const auto& [language, times, delay] :
-         {std::tuple{"zh-CN", QPoint(470, 112), QPoint(470, 176)}, std::tuple{"en-US", QPoint(485, 112), QPoint(480, 176)}}) {
+    for (const auto& [language, times, delay] : {std::tuple{"zh-CN", QPoint(470, 112), QPoint(470, 176)},
+                                                 std::tuple{"en-US", QPoint(485, 112), QPoint(480, 176)}}) {
         profile->language = language;
         auto window = open();
         click(window.get(), tab(2));
@@ -258,10 +263,10 @@ TEST_F(KeyMapWindowTest, ChoicePagesStoreTheButtonClickedEvenThroughItsLabel)
         int code;
     };
     const Case cases[] = {
-        {Page::Mouse, QPoint(147, 122 + 17 * 4), Kind::Mouse, 130},    // on the "Left Click" caption
-        {Page::Mouse, QPoint(250, 122 + 17 * 9), Kind::Mouse, 199},    // right of the caption, same button
+        {Page::Mouse, QPoint(147, 122 + 17 * 4), Kind::Mouse, 130},  // on the "Left Click" caption
+        {Page::Mouse, QPoint(250, 122 + 17 * 9), Kind::Mouse, 199},  // right of the caption, same button
         {Page::Function, QPoint(107, 130), Kind::Function, 150},
-        {Page::Power, QPoint(380, 180), Kind::Power, 77},              // on the "Power" caption
+        {Page::Power, QPoint(380, 180), Kind::Power, 77},  // on the "Power" caption
         {Page::Multimedia, QPoint(513, 253), Kind::Multimedia, 117},
     };
     for (const Case& c : cases) {
@@ -306,7 +311,8 @@ TEST_F(KeyMapWindowTest, TipShowsOverAnUncheckedChoiceOnlyInTheWindowsLanguage)
         QString muteTip;
         QString levelDownTip;
     };
-    const Case cases[] = {{"en-US", QStringLiteral("Mute"), QStringLiteral("level down combination key,Keys level up and down must be set to FN")},
+    const Case cases[] = {{"en-US", QStringLiteral("Mute"),
+                           QStringLiteral("level down combination key,Keys level up and down must be set to FN")},
                           {"zh-CN", QStringLiteral("静音"), QStringLiteral("下档组合键,按键的上下档键须同时设置")}};
     for (const Case& c : cases) {
         profile->language = c.language;
@@ -450,7 +456,8 @@ TEST_F(KeyMapWindowTest, EveryPageShowsItsCheckedAndHoveredControlsFromItsFaces)
         {Page::Function, QPoint(319, 173), {301, 155, 337, 191}, QPoint(246, 283), {228, 265, 264, 301}},
         {Page::Power, QPoint(202, 175), {162, 160, 242, 190}, QPoint(291, 175), {251, 160, 331, 190}},
     };
-    profile->predefinedCombo = collectionOf({{u"Copy", listOf({u"Left CTRL", u"C"}, 6)}, {u"Paste", listOf({u"Left CTRL", u"V"}, 6)}}, 6);
+    profile->predefinedCombo =
+        collectionOf({{u"Copy", listOf({u"Left CTRL", u"C"}, 6)}, {u"Paste", listOf({u"Left CTRL", u"V"}, 6)}}, 6);
     profile->predefinedMacro = collectionOf({{u"Burst", kMacroA}, {u"Twice", kMacroB}, {u"宏定义3", kMacroA}});
     profile->predefinedEmulation = collectionOf({{u"Hello", listOf({u"H", u"E", u"L", u"L", u"O"})}});
     key().kind = Kind::Combo;
@@ -464,7 +471,10 @@ TEST_F(KeyMapWindowTest, EveryPageShowsItsCheckedAndHoveredControlsFromItsFaces)
             QTest::mouseMove(window.get(), c.hover);
             const KeyMapPage& page = KeyMapPages::of(c.page);
             const QImage shown = grabbed(window.get());
-            shown.save(QDir(outputFolder()).filePath(QStringLiteral("page%1-%2.png").arg(KeyMapPages::numberOf(c.page)).arg(QString::fromStdString(language))));
+            shown.save(QDir(outputFolder())
+                           .filePath(QStringLiteral("page%1-%2.png")
+                                         .arg(KeyMapPages::numberOf(c.page))
+                                         .arg(QString::fromStdString(language))));
             EXPECT_TRUE(shows(shown, page.backgroundImage, {20, 90, 30, 100})) << c.page;
             // Captions are drawn over the state images: compare the right ends only.
             const SkinRect checkedRim{c.checked.right - 2, c.checked.top, c.checked.right, c.checked.bottom};
@@ -477,7 +487,8 @@ TEST_F(KeyMapWindowTest, EveryPageShowsItsCheckedAndHoveredControlsFromItsFaces)
         click(window.get(), tab(2));
         click(window.get(), macroRow(1));
         ASSERT_TRUE(window->isRenameOpen());
-        grabbed(window.get()).save(QDir(outputFolder()).filePath(QStringLiteral("rename-%1.png").arg(QString::fromStdString(language))));
+        grabbed(window.get())
+            .save(QDir(outputFolder()).filePath(QStringLiteral("rename-%1.png").arg(QString::fromStdString(language))));
     }
 }
 

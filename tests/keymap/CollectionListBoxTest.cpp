@@ -171,7 +171,9 @@ TEST_F(KeyMapWindowTest, NewProposesTheFirstFreeNameOfTheLanguage)
     for (const Case& c : cases) {
         profile->language = c.language;
         ActionList collection = collectionOf(c.entries, c.page == 1 ? 6 : 9);
-        (c.page == 1 ? profile->predefinedCombo : c.page == 2 ? profile->predefinedMacro : profile->predefinedEmulation) = collection;
+        (c.page == 1   ? profile->predefinedCombo
+         : c.page == 2 ? profile->predefinedMacro
+                       : profile->predefinedEmulation) = collection;
         key().kind = c.page == 1 ? Kind::Combo : Kind::NotSet;  // New on page 1 wants "Combo"
         key().actions = c.entries.empty() ? ActionList() : c.entries[0].second;
         auto window = open();
@@ -184,7 +186,7 @@ TEST_F(KeyMapWindowTest, NewProposesTheFirstFreeNameOfTheLanguage)
         EXPECT_EQ(collectionBar->maximum() - collectionBar->page() + 1, static_cast<int>(c.entries.size()));
         EXPECT_EQ(collectionBar->position(), static_cast<int>(c.entries.size()));
         QTest::keyClick(inPlaceEdit(window.get()), Qt::Key_Return);
-        const ActionList& shown = c.page == 1 ? window->working().comboCollection
+        const ActionList& shown = c.page == 1   ? window->working().comboCollection
                                   : c.page == 2 ? window->working().macroCollection
                                                 : window->working().emulationCollection;
         ASSERT_EQ(shown.lineCount(), static_cast<int>(c.entries.size()) + 1);
@@ -289,7 +291,8 @@ TEST_F(KeyMapWindowTest, TheActionBarSelectsActionLines)
 {
     ActionList longMacro;
     longMacro.SizeOfView = 9;
-    for (int i = 0; i < 14; ++i) longMacro.setOrAppend(ActionList::kAppendRow, u"<" + std::u16string(1, char16_t(u'a' + i)) + u" ms>");
+    for (int i = 0; i < 14; ++i)
+        longMacro.setOrAppend(ActionList::kAppendRow, u"<" + std::u16string(1, char16_t(u'a' + i)) + u" ms>");
     profile->predefinedMacro = collectionOf({{u"Long", longMacro}});
     auto window = open();
     click(window.get(), tab(2));
@@ -349,11 +352,11 @@ TEST_F(KeyMapWindowTest, AnOpenEditReachesTheProfileOnlyThroughOkOrEnter)
     };
     const Case cases[] = {
         {"window manager", [](CZelkDialogKeyMapSettings* w) { w->close(); }, QDialog::Rejected, false, false},
-        {"Escape from the window", [](CZelkDialogKeyMapSettings* w) { QTest::keyClick(w, Qt::Key_Escape); }, QDialog::Rejected,
-         false, false},
+        {"Escape from the window", [](CZelkDialogKeyMapSettings* w) { QTest::keyClick(w, Qt::Key_Escape); },
+         QDialog::Rejected, false, false},
         {"Cancel", [](CZelkDialogKeyMapSettings* w) { click(w, kCancel); }, QDialog::Rejected, true, false},
-        {"Enter from the window", [](CZelkDialogKeyMapSettings* w) { QTest::keyClick(w, Qt::Key_Return); }, QDialog::Accepted,
-         true, true},
+        {"Enter from the window", [](CZelkDialogKeyMapSettings* w) { QTest::keyClick(w, Qt::Key_Return); },
+         QDialog::Accepted, true, true},
         {"OK", [](CZelkDialogKeyMapSettings* w) { click(w, kOk); }, QDialog::Accepted, true, true},
     };
     for (const Case& c : cases) {
@@ -370,7 +373,8 @@ TEST_F(KeyMapWindowTest, AnOpenEditReachesTheProfileOnlyThroughOkOrEnter)
         EXPECT_FALSE(window->isRenameOpen()) << c.how;
         EXPECT_FALSE(inPlaceEdit(window.get())->isVisible()) << c.how;
         EXPECT_EQ(window->working().macroCollection.lines[0], c.kept ? u"Half" : u"M0") << c.how;
-        EXPECT_EQ(names(profile->predefinedMacro), (std::vector<std::u16string>{c.stored ? u"Half" : u"M0", u"M1"})) << c.how;
+        EXPECT_EQ(names(profile->predefinedMacro), (std::vector<std::u16string>{c.stored ? u"Half" : u"M0", u"M1"}))
+            << c.how;
         EXPECT_EQ(key().kind, c.stored ? Kind::Macro : Kind::NotSet) << c.how;
     }
 }
@@ -411,8 +415,7 @@ TEST_F(ListBoxTest, DeleteRemovesOnlyASelectionThatShows)
         std::vector<std::u16string> left;
     };
     const Case cases[] = {
-        {0, 2, {u"M0", u"M1", u"M3"}},
-        {2, 1, {u"M0", u"M1", u"M2"}},
+        {0, 2, {u"M0", u"M1", u"M3"}},         {2, 1, {u"M0", u"M1", u"M2"}},
         {0, 6, {u"M0", u"M1", u"M2", u"M3"}},   // a cursor row without a line
         {0, 12, {u"M0", u"M1", u"M2", u"M3"}},  // a cursor off the rows
         {-1, 0, {u"M0", u"M1", u"M2", u"M3"}},
@@ -437,9 +440,15 @@ TEST_F(ListBoxTest, ScrollCodesMoveWithinTheReachableRange)
     };
     // 4 lines: maximum 11, page 9, so positions 0 to 3, one for each line.
     const Case cases[] = {
-        {0, ScrollCode::LineUp, 0, 0},         {0, ScrollCode::LineDown, 0, 1},  {3, ScrollCode::LineDown, 0, 3},
-        {3, ScrollCode::PageUp, 0, 0},         {0, ScrollCode::PageDown, 0, 3},  {1, ScrollCode::ThumbTrack, 3, 3},
-        {1, ScrollCode::ThumbTrack, 0x10002, 2}, {2, ScrollCode::ThumbPosition, 0, 2}, {1, 9, 0, 1},
+        {0, ScrollCode::LineUp, 0, 0},
+        {0, ScrollCode::LineDown, 0, 1},
+        {3, ScrollCode::LineDown, 0, 3},
+        {3, ScrollCode::PageUp, 0, 0},
+        {0, ScrollCode::PageDown, 0, 3},
+        {1, ScrollCode::ThumbTrack, 3, 3},
+        {1, ScrollCode::ThumbTrack, 0x10002, 2},
+        {2, ScrollCode::ThumbPosition, 0, 2},
+        {1, 9, 0, 1},
     };
     for (const Case& c : cases) {
         list.followLists();

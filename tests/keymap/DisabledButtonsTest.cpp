@@ -3,10 +3,10 @@
 // Delete with nothing to delete. They show the page's disabled face, grey captions, no hover
 // glow, and a click on one does nothing but close what is open. Edits that cannot be used look
 // disabled too.
-#include "windowtables/KeyMapPages.h"
-#include "windowtables/KeyMapTable.h"
 #include "tests/keymap/KeyMapWindowFixture.h"
 #include "tests/support/GlyphInk.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 
 using namespace keymaptest;
 
@@ -21,8 +21,10 @@ protected:
     static bool showsDisabledFace(const QImage& shown, KeyMapPageId page, const SkinRect& r)
     {
         const int disabled = KeyMapPages::of(page).disabledImage;
-        return shows(shown, disabled, {r.left, r.top, r.right, r.top + 3}) && shows(shown, disabled, {r.left, r.bottom - 3, r.right, r.bottom}) &&
-               shows(shown, disabled, {r.left, r.top, r.left + 4, r.bottom}) && shows(shown, disabled, {r.right - 4, r.top, r.right, r.bottom});
+        return shows(shown, disabled, {r.left, r.top, r.right, r.top + 3}) &&
+               shows(shown, disabled, {r.left, r.bottom - 3, r.right, r.bottom}) &&
+               shows(shown, disabled, {r.left, r.top, r.left + 4, r.bottom}) &&
+               shows(shown, disabled, {r.right - 4, r.top, r.right, r.bottom});
     }
 
     // The brightest caption pixel in a rectangle.
@@ -83,9 +85,11 @@ TEST_F(DisabledButtonsTest, RecordWithAnEmptyListIsDimmedUnlitAndDoesNothing)
         const SkinRect record = recordOf(*window, KeyMapId::RecordMacro).rect;
         QTest::mouseMove(window.get(), QPoint(460, 231));  // over Record: no glow
         const QImage shown = grabbed(window.get());
-        shown.save(QDir(outputFolder()).filePath(QStringLiteral("disabled-record-%1.png").arg(QString::fromStdString(language))));
+        shown.save(QDir(outputFolder())
+                       .filePath(QStringLiteral("disabled-record-%1.png").arg(QString::fromStdString(language))));
         EXPECT_TRUE(showsDisabledFace(shown, Page::Macro, record)) << language;
-        EXPECT_FALSE(shows(shown, KeyMapPages::of(Page::Macro).hoverImage, {record.left, record.top, record.right, record.top + 3}));
+        EXPECT_FALSE(shows(shown, KeyMapPages::of(Page::Macro).hoverImage,
+                           {record.left, record.top, record.right, record.top + 3}));
         EXPECT_EQ(brightestIn(shown, record), kGreyCaption) << language << ": the caption is grey";
         EXPECT_TRUE(showsDisabledFace(shown, Page::Macro, recordOf(*window, KeyMapId::DeleteMacro).rect)) << language;
 
@@ -100,7 +104,8 @@ TEST_F(DisabledButtonsTest, RecordWithAnEmptyListIsDimmedUnlitAndDoesNothing)
         QTest::mouseMove(window.get(), QPoint(460, 231));
         const QImage enabled = grabbed(window.get());
         EXPECT_FALSE(recordOf(*window, KeyMapId::RecordMacro).disabled);
-        EXPECT_TRUE(shows(enabled, KeyMapPages::of(Page::Macro).hoverImage, {record.left, record.top, record.right, record.top + 3}))
+        EXPECT_TRUE(shows(enabled, KeyMapPages::of(Page::Macro).hoverImage,
+                          {record.left, record.top, record.right, record.top + 3}))
             << "lit under the pointer";
         EXPECT_GT(qGray(brightestIn(enabled, record).rgb()), 180);
         click(window.get(), QPoint(460, 231));
@@ -118,7 +123,8 @@ TEST_F(DisabledButtonsTest, AClickOnADisabledButtonStillKeepsAnOpenRename)
     QTest::keyClicks(inPlaceEdit(window.get()), QStringLiteral("Kopie"));
     click(window.get(), kNewCombo);
     EXPECT_FALSE(window->isRenameOpen());
-    EXPECT_EQ(window->working().comboCollection.lines, (std::vector<std::u16string>{u"Kopie"})) << "kept, and nothing added";
+    EXPECT_EQ(window->working().comboCollection.lines, (std::vector<std::u16string>{u"Kopie"}))
+        << "kept, and nothing added";
 }
 
 TEST_F(DisabledButtonsTest, DisabledEditsShowGreyTextOnAFlatPanel)

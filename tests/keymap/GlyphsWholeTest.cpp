@@ -3,10 +3,10 @@
 // the grabbed window: the ink of a text (what differs from the face without it) keeps off the
 // top and bottom edges of its row or button, where a cut glyph would end; "Q Down" keeps the
 // tail of its Q.
-#include "windowtables/KeyMapPages.h"
-#include "windowtables/KeyMapTable.h"
 #include "tests/keymap/KeyMapWindowFixture.h"
 #include "tests/support/GlyphInk.h"
+#include "windowtables/KeyMapPages.h"
+#include "windowtables/KeyMapTable.h"
 
 #include <QTextBlock>
 #include <QTextLayout>
@@ -52,7 +52,8 @@ protected:
     void SetUp() override
     {
         KeyMapWindowTest::SetUp();
-        profile->predefinedCombo = collectionOf({{u"Copy", listOf({u"Left CTRL", u"C"}, 6)}, {u"组合键12", listOf({u"Q"}, 6)}}, 6);
+        profile->predefinedCombo =
+            collectionOf({{u"Copy", listOf({u"Left CTRL", u"C"}, 6)}, {u"组合键12", listOf({u"Q"}, 6)}}, 6);
         const ActionList actions = listOf({u"Q Down", u"<65535 ms>", u"Q UP", u"Mouse Wheel Dn", u"(Enter) UP"});
         profile->predefinedMacro = collectionOf({{u"Burst", actions}, {u"宏定义12", actions}, {u"gjpqy", actions}});
         profile->predefinedEmulation = collectionOf({{u"Quick", listOf({u"Q", u"J"})}, {u"模拟击键3", listOf({u"G"})}});
@@ -124,9 +125,9 @@ TEST_F(GlyphsWholeTest, EveryCaptionAndRowShowsItsGlyphsWholeInBothLanguages)
             const QRect row = rowOf(*window, *b);
             // A glyph that spills over its row shows in the pixel rows just outside it as well.
             const QRect ink = inkBox(shown, withoutCaptions(*window, b), row.adjusted(0, -1, 0, 1));
-            EXPECT_TRUE(clearOfEdges(ink, row)) << language << " page " << c.page << " record " << c.id << " \""
-                                                << window->captionOf(*b).toStdString() << "\": ink "
-                                                << describe(ink).toStdString() << " in row " << describe(row).toStdString();
+            EXPECT_TRUE(clearOfEdges(ink, row))
+                << language << " page " << c.page << " record " << c.id << " \"" << window->captionOf(*b).toStdString()
+                << "\": ink " << describe(ink).toStdString() << " in row " << describe(row).toStdString();
         }
     }
 }
@@ -154,12 +155,13 @@ TEST_F(GlyphsWholeTest, TheComboLabelAndTheListTitleBelowItDoNotTouch)
         auto window = open();
         QTest::mouseMove(window.get(), QPoint(300, 360));
         const QImage shown = grabbed(window.get());
-        const QRect combo = inkBox(shown, withoutCaptions(*window, &recordOf(*window, KeyMapId::ComboLabel)), QRect(214, 95, 141, 40));
+        const QRect combo =
+            inkBox(shown, withoutCaptions(*window, &recordOf(*window, KeyMapId::ComboLabel)), QRect(214, 95, 141, 40));
         const QRect title = inkBox(shown, withoutCaptions(*window, &recordOf(*window, 161)), QRect(214, 95, 141, 40));
         ASSERT_FALSE(combo.isNull() || title.isNull()) << language;
         // Between the two stays at least one pixel row with no ink of either.
-        EXPECT_LT(combo.bottom() + 1, title.top()) << language << " " << describe(combo).toStdString() << " / "
-                                                   << describe(title).toStdString();
+        EXPECT_LT(combo.bottom() + 1, title.top())
+            << language << " " << describe(combo).toStdString() << " / " << describe(title).toStdString();
     }
 }
 
@@ -174,7 +176,8 @@ TEST_F(GlyphsWholeTest, TheDelayBoxAndTheRenameBoxShowTheirTextWhole)
         QLineEdit* delay = control<QLineEdit>(window.get(), 1002);
         delay->setText(QStringLiteral("60000"));
         QRect ink = editInk(delay);
-        EXPECT_TRUE(clearOfEdges(ink, delay->rect().adjusted(1, 0, -1, 0))) << language << " delay " << describe(ink).toStdString();
+        EXPECT_TRUE(clearOfEdges(ink, delay->rect().adjusted(1, 0, -1, 0)))
+            << language << " delay " << describe(ink).toStdString();
         EXPECT_GT(caretLeft(delay), ink.right()) << "all five digits before the caret";
 
         click(window.get(), macroRow(1));  // selects "宏定义12"
@@ -184,7 +187,9 @@ TEST_F(GlyphsWholeTest, TheDelayBoxAndTheRenameBoxShowTheirTextWhole)
         ASSERT_EQ(rename->text(), QStringLiteral("宏定义12"));
         ink = editInk(rename);
         EXPECT_TRUE(clearOfEdges(ink, rename->rect())) << language << " rename " << describe(ink).toStdString();
-        grabbed(window.get()).save(QDir(outputFolder()).filePath(QStringLiteral("rename-chinese-%1.png").arg(QString::fromStdString(language))));
+        grabbed(window.get())
+            .save(QDir(outputFolder())
+                      .filePath(QStringLiteral("rename-chinese-%1.png").arg(QString::fromStdString(language))));
     }
 }
 
@@ -194,7 +199,8 @@ TEST_F(GlyphsWholeTest, ACombinationBreaksOnlyBetweenKeysAndShowsWhole)
     key().actions = listOf({u"Right SHIFT", u"Left CTRL", u"Right ALT", u"Left WIN", u"Caps Lock", u"PrtScreen"}, 6);
     auto window = open();
     auto* text = control<QPlainTextEdit>(window.get(), 1005);
-    ASSERT_EQ(shownText(text), QStringLiteral("Right SHIFT + Left CTRL + Right ALT + Left WIN + Caps Lock + PrtScreen"));
+    ASSERT_EQ(shownText(text),
+              QStringLiteral("Right SHIFT + Left CTRL + Right ALT + Left WIN + Caps Lock + PrtScreen"));
 
     const QTextBlock block = text->document()->firstBlock();
     const QString all = block.text();
@@ -202,8 +208,8 @@ TEST_F(GlyphsWholeTest, ACombinationBreaksOnlyBetweenKeysAndShowsWhole)
     ASSERT_GT(layout->lineCount(), 1) << "the six keys take several lines";
     for (int i = 1; i < layout->lineCount(); ++i) {
         const int start = layout->lineAt(i).textStart();
-        EXPECT_EQ(all.mid(start - 2, 2), QStringLiteral("+ ")) << "line " << i << " starts inside a key name: "
-                                                               << all.mid(start).toStdString();
+        EXPECT_EQ(all.mid(start - 2, 2), QStringLiteral("+ "))
+            << "line " << i << " starts inside a key name: " << all.mid(start).toStdString();
     }
 
     QWidget* viewport = text->viewport();

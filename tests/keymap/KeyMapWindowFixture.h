@@ -36,33 +36,34 @@ inline const QPoint kClear(75, 336);
 inline const QPoint kClose(555, 20);
 inline QPoint tab(int page) { return {56 + 78 * (page - 1), 64}; }
 inline QPoint tab(KeyMapPageId page) { return tab(KeyMapPages::numberOf(page)); }
-inline QPoint mediaChoice(int k) { return {63 + 50 * k, 170}; }          // 401 + k
-inline QPoint macroRow(int r) { return {107, 120 + 14 * r}; }            // 221 + r, 321 + r on page 3
-inline QPoint actionRow(int r) { return {284, 120 + 14 * r}; }           // 241 + r, 341 + r on page 3
-inline QPoint comboRow(int r) { return {284, 143 + 16 * r}; }            // 121 + r
-inline const QPoint kNewOnLeftList(75, 273);                             // 205, 305
-inline const QPoint kDeleteOnLeftList(144, 273);                         // 206, 306
+inline QPoint mediaChoice(int k) { return {63 + 50 * k, 170}; }  // 401 + k
+inline QPoint macroRow(int r) { return {107, 120 + 14 * r}; }    // 221 + r, 321 + r on page 3
+inline QPoint actionRow(int r) { return {284, 120 + 14 * r}; }   // 241 + r, 341 + r on page 3
+inline QPoint comboRow(int r) { return {284, 143 + 16 * r}; }    // 121 + r
+inline const QPoint kNewOnLeftList(75, 273);                     // 205, 305
+inline const QPoint kDeleteOnLeftList(144, 273);                 // 206, 306
 inline const QPoint kNewCombo(250, 260);
 inline const QPoint kDeleteCombo(320, 260);
 // Page 1: the switch and the two record buttons.
-inline const QPoint kUniques(80, 112);       // 101
-inline const QPoint kCombo(242, 112);        // 102
+inline const QPoint kUniques(80, 112);         // 101
+inline const QPoint kCombo(242, 112);          // 102
 inline const QPoint kCaptureSingle(104, 221);  // 104
-inline const QPoint kRecordCombo(450, 260);  // 107
+inline const QPoint kRecordCombo(450, 260);    // 107
 // Page 2: play modes, delay modes, record.
-inline const QPoint kTimesPlay(397, 122);    // 201
-inline const QPoint kPlayWhileHeld(397, 142);  // 208
-inline const QPoint kPlayToggle(397, 162);   // 209
-inline const QPoint kAutoDelay(397, 182);    // 203
+inline const QPoint kTimesPlay(397, 122);       // 201
+inline const QPoint kPlayWhileHeld(397, 142);   // 208
+inline const QPoint kPlayToggle(397, 162);      // 209
+inline const QPoint kAutoDelay(397, 182);       // 203
 inline const QPoint kRecordedDelays(397, 202);  // 210
-inline const QPoint kRecordMacro(462, 231);  // 207
+inline const QPoint kRecordMacro(462, 231);     // 207
 // Page 3: record.
 inline const QPoint kRecordEmulation(460, 163);  // 302
 
 // Where the window grabs go for a person to look at: build/test-output/keymap.
 inline QString outputFolder()
 {
-    const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../test-output/keymap"));
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../test-output/keymap"));
     QDir().mkpath(folder);
     return folder;
 }
@@ -90,7 +91,10 @@ inline WindowHandle hooked() { return QtKeyHook::instance() != nullptr ? QtKeyHo
 inline std::vector<std::u16string> linesOf(const ActionList& list) { return list.lines; }
 // The text of comboText as a person reads it: the spaces that keep a name on one line look like
 // any other space.
-inline QString shownText(const QPlainTextEdit* text) { return text->toPlainText().replace(QChar(0x00A0), QLatin1Char(' ')); }
+inline QString shownText(const QPlainTextEdit* text)
+{
+    return text->toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
+}
 
 class KeyMapWindowTest : public ::testing::Test {
 protected:
@@ -143,7 +147,10 @@ protected:
         return QString::fromStdU16String(recordOf(window, id).caption(language));
     }
 
-    static QImage face(int id) { return AppResources::instance().bitmap(id).toImage().convertToFormat(QImage::Format_RGB32); }
+    static QImage face(int id)
+    {
+        return AppResources::instance().bitmap(id).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     static QImage grabbed(QWidget* window) { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // Whether a rectangle of the window shows exactly that rectangle of a face image.
@@ -155,7 +162,6 @@ protected:
                 if (shown.pixel(x, y) != image.pixel(x, y)) return false;
         return true;
     }
-
 
     ScriptedPrompts prompts;
     std::unique_ptr<KeyboardProfile> profile;

@@ -15,8 +15,6 @@ using Page = KeyMapPageId;
 
 constexpr int kKey = 12;
 
-
-
 class WorkingStateTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -26,7 +24,8 @@ protected:
         profile->resetProfile();
         profile->selectedKey = kKey;
         profile->predefinedCombo = collectionOf({{u"C1", listOf({u"Left CTRL", u"C"})}});
-        profile->predefinedMacro = collectionOf({{u"M1", listOf({u"A Down", u"A UP"})}, {u"M2", listOf({u"B Down", u"B UP"})}});
+        profile->predefinedMacro =
+            collectionOf({{u"M1", listOf({u"A Down", u"A UP"})}, {u"M2", listOf({u"B Down", u"B UP"})}});
         profile->predefinedEmulation = collectionOf({{u"E1", listOf({u"H", u"I"})}});
     }
 
@@ -96,20 +95,30 @@ TEST_F(WorkingStateTest, StoresThePagesChoiceOrLeavesTheKeyNotSet)
     };
     const Case cases[] = {
         {"single key", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyCode = 65; }, Kind::Single, 43},
-        {"single key with a release flag", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyCode = 65 + 512; }, Kind::Single, 43},
+        {"single key with a release flag", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyCode = 65 + 512; },
+         Kind::Single, 43},
         {"no single key", Page::UniCombo, [](KeyMapWorkingState&) {}, Kind::NotSet, 7},
-        {"a key without KeyCode", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyCode = 1023; }, Kind::NotSet, 7},
+        {"a key without KeyCode", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyCode = 1023; }, Kind::NotSet,
+         7},
         {"combination", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyMode = false; }, Kind::Combo, 7},
-        {"empty combination", Page::UniCombo, [](KeyMapWorkingState& s) { s.singleKeyMode = false; s.comboActions.clear(); }, Kind::NotSet, 7},
+        {"empty combination", Page::UniCombo,
+         [](KeyMapWorkingState& s) {
+             s.singleKeyMode = false;
+             s.comboActions.clear();
+         },
+         Kind::NotSet, 7},
         {"macro", Page::Macro, [](KeyMapWorkingState&) {}, Kind::Macro, 7},
         {"emulation", Page::Emulation, [](KeyMapWorkingState&) {}, Kind::Emulation, 7},
-        {"empty emulation", Page::Emulation, [](KeyMapWorkingState& s) { s.emulationActions.clear(); }, Kind::NotSet, 7},
-        {"multimedia", Page::Multimedia, [](KeyMapWorkingState& s) { s.multimediaChoice = 112; }, Kind::Multimedia, 112},
+        {"empty emulation", Page::Emulation, [](KeyMapWorkingState& s) { s.emulationActions.clear(); }, Kind::NotSet,
+         7},
+        {"multimedia", Page::Multimedia, [](KeyMapWorkingState& s) { s.multimediaChoice = 112; }, Kind::Multimedia,
+         112},
         {"mouse", Page::Mouse, [](KeyMapWorkingState& s) { s.mouseChoice = 199; }, Kind::Mouse, 199},
         {"function", Page::Function, [](KeyMapWorkingState& s) { s.functionChoice = 150; }, Kind::Function, 150},
         {"power", Page::Power, [](KeyMapWorkingState& s) { s.powerChoice = 75; }, Kind::Power, 75},
         {"no power", Page::Power, [](KeyMapWorkingState& s) { s.powerChoice = -1; }, Kind::NotSet, 7},
-        {"a choice of another page", Page::Multimedia, [](KeyMapWorkingState& s) { s.powerChoice = 75; }, Kind::NotSet, 7},
+        {"a choice of another page", Page::Multimedia, [](KeyMapWorkingState& s) { s.powerChoice = 75; }, Kind::NotSet,
+         7},
     };
     for (const Case& c : cases) {
         key().kind = Kind::Power;
@@ -121,7 +130,8 @@ TEST_F(WorkingStateTest, StoresThePagesChoiceOrLeavesTheKeyNotSet)
         EXPECT_EQ(key().kind, c.kind) << c.what;
         EXPECT_EQ(key().code, c.code) << c.what;
         const bool storesActions = c.kind == Kind::Combo || c.kind == Kind::Macro || c.kind == Kind::Emulation;
-        EXPECT_EQ(key().actions.lines, storesActions ? state.actionsOf(c.page).lines : listOf({u"old"}).lines) << c.what;
+        EXPECT_EQ(key().actions.lines, storesActions ? state.actionsOf(c.page).lines : listOf({u"old"}).lines)
+            << c.what;
         EXPECT_EQ(key(1).kind, Kind::NotSet) << c.what;
     }
 }

@@ -43,12 +43,12 @@ TEST_F(KeyEventInputTest, MessageBitsGiveTheKeyItsDirectionAndTheKeypadEnter)
     } cases[] = {
         {65, 0, 65, 65, false},
         {65 | kRelease, 0, 65, 65 + 512, true},
-        {13, kExtended, 13, 269, false},               // keypad Enter
+        {13, kExtended, 13, 269, false},  // keypad Enter
         {13 | kRelease, kExtended, 13, 269 + 512, true},
-        {13, 0, 13, 13, false},                        // main Enter
-        {45, kExtended, 45, 45, false},                // other extended keys keep their code
-        {0x7FFF0041, 0x00FFFFFF, 65, 65, false},       // bits outside the three are ignored
-        {0x1A2, 0, 0xA2, 162, false},                  // only the low byte is the key
+        {13, 0, 13, 13, false},                   // main Enter
+        {45, kExtended, 45, 45, false},           // other extended keys keep their code
+        {0x7FFF0041, 0x00FFFFFF, 65, 65, false},  // bits outside the three are ignored
+        {0x1A2, 0, 0xA2, 162, false},             // only the low byte is the key
     };
     for (const auto& c : cases) {
         const KeyEvent event = read(c.wParam, c.lParam);

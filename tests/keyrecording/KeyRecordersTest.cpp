@@ -55,13 +55,12 @@ TEST_F(KeyRecordersTest, SingleKeyCaptureLeadsTheKeyBackThroughItsKeyCode)
         int deviceCode;
         bool differs;
     } cases[] = {
-        {press('A'), 'A', 43, false},
-        {press(13, 0, 269), 269, 107, false},  // keypad Enter
-        {press(162), 162, 67, false},          // Left CONTROL
-        {press(160), 160, 55, false},          // Left SHIFT
-        {press(124), 1023, 0, true},           // F13: no KeyCode
-        {press(16), 1023, 0, true},            // Shift without a side
-        {press(17), 1023, 0, true},            // the generic Ctrl code has no KeyCode either
+        {press('A'), 'A', 43, false}, {press(13, 0, 269), 269, 107, false},  // keypad Enter
+        {press(162), 162, 67, false},                                        // Left CONTROL
+        {press(160), 160, 55, false},                                        // Left SHIFT
+        {press(124), 1023, 0, true},                                         // F13: no KeyCode
+        {press(16), 1023, 0, true},                                          // Shift without a side
+        {press(17), 1023, 0, true},  // the generic Ctrl code has no KeyCode either
     };
     for (const auto& c : cases) {
         const auto key = KeyRecorders::captureSingle(*profile, c.event, -1);
@@ -76,8 +75,8 @@ TEST_F(KeyRecordersTest, SingleKeyCaptureLeadsTheKeyBackThroughItsKeyCode)
 
 TEST_F(KeyRecordersTest, CombinationTakesSixNewPressesByTheirBareNames)
 {
-    feed({press(162), press(162), press(162), press(160), release(160), release(162), press('C'), press('D'), press('E'),
-          press('F'), press('G'), press('H')},
+    feed({press(162), press(162), press(162), press(160), release(160), release(162), press('C'), press('D'),
+          press('E'), press('F'), press('G'), press('H')},
          [&](const KeyEvent& e) { KeyRecorders::recordCombo(actions, *profile, e, lastEventCode); });
     EXPECT_EQ(actions.lines, lines({u"Left CONTROL", u"Left SHIFT", u"C", u"D", u"E", u"F"})) << "G and H are dropped";
 }
@@ -95,8 +94,8 @@ TEST_F(KeyRecordersTest, MacroRecordsEventsWithTheDelaysBetweenThem)
     feed({press('A'), press('A', 30), press('A', 30), release('A', 120), release('A', 5), press(13, 40, 269),
           release(13, 50, 269), release('B', 60), press(124, 70)},
          [&](const KeyEvent& e) { added += KeyRecorders::recordMacro(actions, keyDown, *profile, e, lastEventTime); });
-    EXPECT_EQ(actions.lines, lines({u"A Down", u"<120 ms>", u"A UP", u"<40 ms>", u"(Enter) Down", u"<50 ms>", u"(Enter) UP",
-                                    u"<70 ms>", u"F13 Down"}))
+    EXPECT_EQ(actions.lines, lines({u"A Down", u"<120 ms>", u"A UP", u"<40 ms>", u"(Enter) Down", u"<50 ms>",
+                                    u"(Enter) UP", u"<70 ms>", u"F13 Down"}))
         << "repeats and releases of keys that are not down add nothing";
     EXPECT_EQ(added, actions.lineCount());
 }
@@ -135,8 +134,11 @@ TEST_F(KeyRecordersTest, MacroWithRecordedDelaysStopsAt799LinesEvenOnADelay)
 
 TEST_F(KeyRecordersTest, EmulationTakesSixPressesOnceEach)
 {
-    auto record = [&](const KeyEvent& e) { KeyRecorders::recordEmulation(actions, keyDown, *profile, e, lastEventCode); };
-    feed({press('A'), release('A'), press('B'), press('B'), press('B'), release('B'), press('A'), release('A')}, record);
+    auto record = [&](const KeyEvent& e) {
+        KeyRecorders::recordEmulation(actions, keyDown, *profile, e, lastEventCode);
+    };
+    feed({press('A'), release('A'), press('B'), press('B'), press('B'), release('B'), press('A'), release('A')},
+         record);
     EXPECT_EQ(actions.lines, lines({u"A", u"B", u"A"})) << "A, B, A with B held and repeating";
     feed({press('C'), press('D'), press('E'), release('E'), press('F'), press(255)}, record);
     EXPECT_EQ(actions.lines, lines({u"A", u"B", u"A", u"C", u"D", u"E"})) << "the seventh key is dropped";

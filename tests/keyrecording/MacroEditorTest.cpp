@@ -49,9 +49,15 @@ TEST(MacroEditorTest, MouseActionsGoBeforeTheRowAndKeepEventsAndDelaysAlternatin
         Lines inserted;
         Lines after;
     } cases[] = {
-        {kTimedA, false, 1, {u"Mouse Key Left", u"Mouse Key Left"},
+        {kTimedA,
+         false,
+         1,
+         {u"Mouse Key Left", u"Mouse Key Left"},
          {u"A Down", u"<0 ms>", u"Mouse Key Left", u"<0 ms>", u"Mouse Key Left", u"<30 ms>", u"A UP"}},
-        {kTimedA, false, 0, {u"Mouse Key Left", u"Mouse Key Left"},
+        {kTimedA,
+         false,
+         0,
+         {u"Mouse Key Left", u"Mouse Key Left"},
          {u"Mouse Key Left", u"<0 ms>", u"Mouse Key Left", u"<0 ms>", u"A Down", u"<30 ms>", u"A UP"}},
         {kTimedA, false, 2, {u"Mouse Key Right"}, {u"A Down", u"<30 ms>", u"Mouse Key Right", u"<0 ms>", u"A UP"}},
         {{u"A Down", u"A UP"}, true, 1, {u"Mouse Wheel Up"}, {u"A Down", u"Mouse Wheel Up", u"A UP"}},
@@ -75,9 +81,9 @@ TEST(MacroEditorTest, DeleteTakesTheLineAndWithRecordedDelaysItsPartner)
         int cursor;
         Lines after;
     } cases[] = {
-        {timed, false, 2, 0, {u"A Down", u"<30 ms>", u"B Down"}},   // the event and the delay after it
-        {timed, false, 1, 4, {u"A Down", u"<10 ms>", u"B Down"}},   // a delay and the event after it
-        {timed, false, 4, 0, {u"A Down", u"<30 ms>", u"A UP"}},     // the last event and the delay before it
+        {timed, false, 2, 0, {u"A Down", u"<30 ms>", u"B Down"}},  // the event and the delay after it
+        {timed, false, 1, 4, {u"A Down", u"<10 ms>", u"B Down"}},  // a delay and the event after it
+        {timed, false, 4, 0, {u"A Down", u"<30 ms>", u"A UP"}},    // the last event and the delay before it
         {{u"A Down", u"A UP"}, true, 0, 1, {u"A UP"}},
         {{u"A Down"}, false, 0, 0, {}},
     };
@@ -96,7 +102,8 @@ TEST(MacroEditorTest, TrimKeepsTheLimitOfTheDelayMode)
 {
     for (const auto& [autoDelay, limit] : {std::pair{false, 799}, std::pair{true, 1600}}) {
         ActionList actions = macro({}, autoDelay);
-        for (int i = 0; i < limit + 3; ++i) actions.setOrAppend(ActionList::kAppendRow, u"L" + std::u16string(1, u'a' + i % 26));
+        for (int i = 0; i < limit + 3; ++i)
+            actions.setOrAppend(ActionList::kAppendRow, u"L" + std::u16string(1, u'a' + i % 26));
         const std::u16string lastKept = actions.lines[static_cast<std::size_t>(limit - 1)];
         EXPECT_EQ(MacroEditor::trimToLimit(actions), 3);
         EXPECT_EQ(actions.lineCount(), limit);
@@ -131,7 +138,8 @@ TEST(MacroEditorTest, AnEditedDelayIsClampedToWhatALineHolds)
         std::u16string typed;
         std::u16string line;
     } cases[] = {
-        {u"120", u"<120 ms>"}, {u"70000", u"<65535 ms>"}, {u"-5", u"<0 ms>"}, {u"abc", u"<0 ms>"}, {u" 42x", u"<42 ms>"},
+        {u"120", u"<120 ms>"}, {u"70000", u"<65535 ms>"}, {u"-5", u"<0 ms>"},
+        {u"abc", u"<0 ms>"},   {u" 42x", u"<42 ms>"},
     };
     for (const auto& c : cases) EXPECT_EQ(MacroEditor::delayLineOf(c.typed), c.line);
 }

@@ -12,11 +12,21 @@ TEST(NumberTextTest, ReadsLeadingBlanksSignAndDigitsLikeTheEditsDo)
         std::u16string text;
         int value;
     } cases[] = {
-        {u"300", 300},  {u"  -12abc", -12}, {u"+7", 7},  {u"", 0},        {u"abc", 0},       {u"-", 0},
-        {u"\t42 ms", 42}, {u"4 2", 4},      {u"0070", 70}, {u"99999999999", INT_MAX}, {u"-99999999999", INT_MIN},
+        {u"300", 300},
+        {u"  -12abc", -12},
+        {u"+7", 7},
+        {u"", 0},
+        {u"abc", 0},
+        {u"-", 0},
+        {u"\t42 ms", 42},
+        {u"4 2", 4},
+        {u"0070", 70},
+        {u"99999999999", INT_MAX},
+        {u"-99999999999", INT_MIN},
         {u"٣", 0},  // digits of other scripts are not digits here
     };
-    for (const auto& c : cases) EXPECT_EQ(NumberText::read(c.text), c.value) << std::string(c.text.begin(), c.text.end());
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText::read(c.text), c.value) << std::string(c.text.begin(), c.text.end());
 }
 
 TEST(NumberTextTest, BoundsBringAValueBackAndSayWhetherTheyDid)
@@ -29,8 +39,13 @@ TEST(NumberTextTest, BoundsBringAValueBackAndSayWhetherTheyDid)
         int bounded;
         bool changed;
     } cases[] = {
-        {300, cycles, 255, true}, {0, cycles, 1, true}, {255, cycles, 255, false}, {1, cycles, 1, false},
-        {7000, upperOnly, 6000, true}, {-40, upperOnly, -40, false}, {INT_MIN, upperOnly, INT_MIN, false},
+        {300, cycles, 255, true},
+        {0, cycles, 1, true},
+        {255, cycles, 255, false},
+        {1, cycles, 1, false},
+        {7000, upperOnly, 6000, true},
+        {-40, upperOnly, -40, false},
+        {INT_MIN, upperOnly, INT_MIN, false},
     };
     for (const auto& c : cases) {
         const NumberText::Bounded result = NumberText::bound(c.value, c.bounds);

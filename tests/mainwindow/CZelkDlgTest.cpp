@@ -7,7 +7,6 @@
 #include "device/SimulatedKeyboard.h"
 #include "mainwindow/HelpDocument.h"
 #include "mainwindow/HelpWindow.h"
-#include "windowtables/MainWindowLayout.h"
 #include "mainwindow/NotificationIcon.h"
 #include "mainwindow/SummaryText.h"
 #include "platform/ScriptedPrompts.h"
@@ -20,6 +19,7 @@
 #include "tests/support/GlyphInk.h"
 #include "tests/support/PaintRecorder.h"
 #include "tests/support/PixelCount.h"
+#include "windowtables/MainWindowLayout.h"
 #include "xml/TextFile.h"
 
 #include <QApplication>
@@ -69,7 +69,6 @@ constexpr int kKeyA = 43;
 QRect keyRect(int keyIndex) { return toQRect(MainWindowLayout::record(99 + keyIndex)->rect); }
 QRect recordRect(int id) { return toQRect(MainWindowLayout::record(id)->rect); }
 
-
 // Pixels of a caption in the green of a checked layer label.
 int greenPixels(const QImage& image, const QRect& rect)
 {
@@ -79,9 +78,8 @@ int greenPixels(const QImage& image, const QRect& rect)
 // Pixels of the summary box's orange text.
 int orangePixels(const QImage& image, const QRect& rect)
 {
-    return PixelCount::matching(image, rect, [](QRgb p) {
-        return qRed(p) > 150 && qGreen(p) > 50 && qGreen(p) < 150 && qBlue(p) < 60;
-    });
+    return PixelCount::matching(
+        image, rect, [](QRgb p) { return qRed(p) > 150 && qGreen(p) > 50 && qGreen(p) < 150 && qBlue(p) < 60; });
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -230,11 +228,11 @@ TEST_F(MainWindowTest, AKeyIsClickedInsideItsRectangleOnlyAndLabelsNeverAre)
         int key;  // 0: nothing opens
     };
     const Case cases[] = {
-        {{180, 165}, 1},    {{224, 211}, 1},   {{225, 190}, 0},    {{200, 212}, 0},  // Esc and its right and bottom edges
-        {{500, 440}, 70},   {{1125, 463}, 87}, {{1126, 440}, 0},   {{1100, 464}, 0},  // Space, Right
-        {{1030, 366}, 84},  {{1030, 365}, 0},  {{1000, 215}, 78},  {{1000, 214}, 0},  // the higher tops of Up and Insert
-        {{80, 200}, 0},     {{80, 285}, 0},    {{980, 115}, 0},    // LevelUp, LevelDn and the end of "Update"
-        {{600, 480}, 0},    {{300, 600}, 0},   // bare picture, the summary box
+        {{180, 165}, 1},   {{224, 211}, 1},   {{225, 190}, 0},   {{200, 212}, 0},  // Esc and its right and bottom edges
+        {{500, 440}, 70},  {{1125, 463}, 87}, {{1126, 440}, 0},  {{1100, 464}, 0},  // Space, Right
+        {{1030, 366}, 84}, {{1030, 365}, 0},  {{1000, 215}, 78}, {{1000, 214}, 0},  // the higher tops of Up and Insert
+        {{80, 200}, 0},    {{80, 285}, 0},    {{980, 115}, 0},  // LevelUp, LevelDn and the end of "Update"
+        {{600, 480}, 0},   {{300, 600}, 0},                     // bare picture, the summary box
     };
     open();
     for (const Case& c : cases) {
@@ -379,7 +377,8 @@ TEST_F(MainWindowTest, HoverShowsBothLayersOfTheKeyInTheSummaryInEitherLanguage)
         {"en-US", 1,
          QStringLiteral("Vornic Tamsk Programming Software [Ver 1.0.4]\r\n\r\nKey settings L1：Not set \r\n\r\n"
                         "Key settings L2：Not set \r\n")},
-        {"zh-CN", 1, QStringLiteral("Vornic Tamsk 编程软件 [版本 1.0.4]\r\n\r\n上档键：未设置 \r\n\r\n下档键：未设置 \r\n")},
+        {"zh-CN", 1,
+         QStringLiteral("Vornic Tamsk 编程软件 [版本 1.0.4]\r\n\r\n上档键：未设置 \r\n\r\n下档键：未设置 \r\n")},
         {"en-US", kKeyA,
          QStringLiteral("Vornic Tamsk Programming Software [Ver 1.0.4]\r\n\r\nKey settings L1：Macro A,50,A\r\n\r\n"
                         "Key settings L2：Not set \r\n")},
@@ -558,11 +557,13 @@ TEST_F(MainWindowTest, OpeningADamagedFileAsksInTheCurrentLanguageAndLoadsOnlyWh
             const QuestionRequest& asked = prompts.asked.back().question;
             EXPECT_EQ(prompts.asked.back().parent, window.get());
             EXPECT_EQ(asked.text,
-                      english ? QStringLiteral("The profile file is damaged: it is not well-formed XML, and parts of it "
-                                               "may be missing.\r\nLoad what could be read, or keep the current profile?")
-                              : QStringLiteral("配置文件已损坏：它不是格式正确的 XML，可能缺少部分内容。\r\n"
-                                               "载入能读取的部分，还是保留当前配置？"));
-            EXPECT_EQ(asked.yes, english ? QStringLiteral("Load what could be read") : QStringLiteral("载入能读取的部分"));
+                      english
+                          ? QStringLiteral("The profile file is damaged: it is not well-formed XML, and parts of it "
+                                           "may be missing.\r\nLoad what could be read, or keep the current profile?")
+                          : QStringLiteral("配置文件已损坏：它不是格式正确的 XML，可能缺少部分内容。\r\n"
+                                           "载入能读取的部分，还是保留当前配置？"));
+            EXPECT_EQ(asked.yes,
+                      english ? QStringLiteral("Load what could be read") : QStringLiteral("载入能读取的部分"));
             EXPECT_EQ(asked.no, english ? QStringLiteral("Keep the current profile") : QStringLiteral("保留当前配置"));
             EXPECT_TRUE(prompts.messages().isEmpty());
             EXPECT_EQ(profile->assignment(kKeyA, 0).kind, c.loaded ? Kind::Single : Kind::NotSet);
@@ -586,7 +587,9 @@ TEST_F(MainWindowTest, OpeningWhatIsNoRegularFileOrTooLargeIsRefusedAtOnceInTheC
     ASSERT_TRUE(FifoTestSupport::makeFifo(folder / "pipe.pro"));
     std::filesystem::create_directory(folder / "folder.pro");
     std::error_code error;
-    { std::ofstream(folder / "large.pro") << "<"; }
+    {
+        std::ofstream(folder / "large.pro") << "<";
+    }
     std::filesystem::resize_file(folder / "large.pro", TextFile::kMaxReadBytes + 1, error);  // sparse
     struct Case {
         std::string file;
@@ -746,8 +749,7 @@ TEST_F(MainWindowTest, EveryDeviceChangeAsksTheKeyboardAndEndsTheWindowWhenItIsG
         bool ends;
     };
     const Case cases[] = {
-        {"keyboard unplugged", [](SimulatedKeyboard& k, WindowHandle) { k.faults().setConnected(false); },
-         true},
+        {"keyboard unplugged", [](SimulatedKeyboard& k, WindowHandle) { k.faults().setConnected(false); }, true},
         {"another device, keyboard still there",
          [](SimulatedKeyboard&, WindowHandle w) { postMessage(w, kMsgDeviceChange, kDeviceArrival, 0); }, false},
         {"another device, keyboard not answering",
@@ -961,7 +963,8 @@ TEST_F(MainWindowTest, TheLegendsTwoKeysAreCaptionedInBothLanguages)
             const QRect caption = toQRect(entry.caption.rect);
             // The caption's ink: what the window shows there that its face does not.
             const QRect ink = glyphink::inkBox(shown[i], faceImage(101), caption.adjusted(0, -2, 0, 2));
-            EXPECT_TRUE(glyphink::clearOfEdges(ink, caption)) << language << " " << glyphink::describe(ink).toStdString();
+            EXPECT_TRUE(glyphink::clearOfEdges(ink, caption))
+                << language << " " << glyphink::describe(ink).toStdString();
             EXPECT_GT(ink.width(), 15) << language;
             EXPECT_LT(ink.bottom(), toQRect(MainWindowLayout::kLegendPlate).bottom()) << "inside the plate";
             EXPECT_GT(ink.top(), toQRect(entry.square).bottom()) << "under its key";

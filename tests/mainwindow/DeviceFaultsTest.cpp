@@ -32,14 +32,17 @@ namespace {
 struct Texts {
     QString english;
     QString chinese;
-    const QString& in(const std::string& language) const { return language == LanguageCode::Chinese ? chinese : english; }
+    const QString& in(const std::string& language) const
+    {
+        return language == LanguageCode::Chinese ? chinese : english;
+    }
 };
 
 struct Fault {
     const char* name;
     std::optional<DeviceCall> failing;  // fail=<call>
     bool unplugged = false;
-    std::optional<int> disconnectAt;    // during the next transfer
+    std::optional<int> disconnectAt;  // during the next transfer
 };
 
 class DeviceFaultsTest : public ::testing::Test {
@@ -176,32 +179,58 @@ struct Operation {
 
 TEST_F(DeviceFaultsTest, EveryFaultOfEveryOperationIsToldAndAFailureLeavesTheProfileAsItWas)
 {
-    const Texts writeKeys{QStringLiteral("Failed on writing the keys into the keyboard"), QStringLiteral("向键盘写入按键失败")};
-    const Texts readKeys{QStringLiteral("Failed on reading the keys from the keyboard"), QStringLiteral("从键盘读取按键失败")};
-    const Texts readLights{QStringLiteral("Failed on reading the lights from the keyboard"), QStringLiteral("从键盘读取背光失败")};
-    const Texts writeLights{QStringLiteral("Failed on writing the lights into the keyboard"), QStringLiteral("向键盘写入背光失败")};
+    const Texts writeKeys{QStringLiteral("Failed on writing the keys into the keyboard"),
+                          QStringLiteral("向键盘写入按键失败")};
+    const Texts readKeys{QStringLiteral("Failed on reading the keys from the keyboard"),
+                         QStringLiteral("从键盘读取按键失败")};
+    const Texts readLights{QStringLiteral("Failed on reading the lights from the keyboard"),
+                           QStringLiteral("从键盘读取背光失败")};
+    const Texts writeLights{QStringLiteral("Failed on writing the lights into the keyboard"),
+                            QStringLiteral("向键盘写入背光失败")};
     const Texts ok{QStringLiteral("OK!"), QStringLiteral("OK!")};
     // The main window ends the program when the keyboard goes, in English as it always has.
     const Texts notConnected{QStringLiteral("Keyboard is not connected"), QStringLiteral("Keyboard is not connected")};
     const Texts firmwareFailed{QStringLiteral("Firmware download failed."), QStringLiteral("固件下载失败!")};
     const Texts firmwareDone{
-        QStringLiteral("The Firmware is downloaded successfully.\r\nPlease keep the USB plug in until three indicator "
-                       "lights flash simultaneously.\r\nThen firmware updated completely,pleased unplug the USB and plug in."),
+        QStringLiteral(
+            "The Firmware is downloaded successfully.\r\nPlease keep the USB plug in until three indicator "
+            "lights flash simultaneously.\r\nThen firmware updated completely,pleased unplug the USB and plug in."),
         QStringLiteral("固件下载完成。\r\n请勿插拔USB直至三个状态指示灯同时闪烁则固件更新完成，请拔下USB重新上电。")};
 
     const Operation operations[] = {
-        {"WriteKeys", [](DeviceFaultsTest& t, const Fault& f) { t.mainWindowTask(QPoint(490, 112), f); },
-         {{DeviceCall::Prepare, writeKeys}, {DeviceCall::SetKeyConfiguration, writeKeys},
+        {"WriteKeys",
+         [](DeviceFaultsTest& t, const Fault& f) { t.mainWindowTask(QPoint(490, 112), f); },
+         {{DeviceCall::Prepare, writeKeys},
+          {DeviceCall::SetKeyConfiguration, writeKeys},
           {DeviceCall::WriteKeyConfigurationToDev, writeKeys}},
-         true, notConnected, ok, false},
-        {"ReadAll", [](DeviceFaultsTest& t, const Fault& f) { t.mainWindowTask(QPoint(795, 112), f); },
-         {{DeviceCall::ReadKeyDefinationFromDev, readKeys}, {DeviceCall::GetKeyConfiguration, readKeys},
-          {DeviceCall::ReadKeyLightFromDev, readLights}, {DeviceCall::GetKeyboardLightArea, readLights}},
-         true, notConnected, ok, true},
-        {"Program", [](DeviceFaultsTest& t, const Fault& f) { t.programLights(f); },
-         {{DeviceCall::SetKeyboardLightArea, writeLights}}, true, writeLights, ok, false},
-        {"Update", [](DeviceFaultsTest& t, const Fault& f) { t.updateFirmware(f); },
-         {{DeviceCall::WriteFirmwareToKeyboard, firmwareFailed}}, true, firmwareFailed, firmwareDone, false},
+         true,
+         notConnected,
+         ok,
+         false},
+        {"ReadAll",
+         [](DeviceFaultsTest& t, const Fault& f) { t.mainWindowTask(QPoint(795, 112), f); },
+         {{DeviceCall::ReadKeyDefinationFromDev, readKeys},
+          {DeviceCall::GetKeyConfiguration, readKeys},
+          {DeviceCall::ReadKeyLightFromDev, readLights},
+          {DeviceCall::GetKeyboardLightArea, readLights}},
+         true,
+         notConnected,
+         ok,
+         true},
+        {"Program",
+         [](DeviceFaultsTest& t, const Fault& f) { t.programLights(f); },
+         {{DeviceCall::SetKeyboardLightArea, writeLights}},
+         true,
+         writeLights,
+         ok,
+         false},
+        {"Update",
+         [](DeviceFaultsTest& t, const Fault& f) { t.updateFirmware(f); },
+         {{DeviceCall::WriteFirmwareToKeyboard, firmwareFailed}},
+         true,
+         firmwareFailed,
+         firmwareDone,
+         false},
     };
     const Fault faults[] = {
         {"fail=prepare", DeviceCall::Prepare, false, std::nullopt},

@@ -8,9 +8,9 @@
 #include "windowtables/SkinImages.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,7 +36,8 @@ double agreement(const QImage& a, const QImage& b, const QRect& rect)
         for (int x = rect.left() * 2; x < (rect.right() + 1) * 2; ++x, ++all) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            same += std::abs(qRed(p) - qRed(q)) <= 4 && std::abs(qGreen(p) - qGreen(q)) <= 4 && std::abs(qBlue(p) - qBlue(q)) <= 4;
+            same += std::abs(qRed(p) - qRed(q)) <= 4 && std::abs(qGreen(p) - qGreen(q)) <= 4 &&
+                    std::abs(qBlue(p) - qBlue(q)) <= 4;
         }
     return double(same) / double(all);
 }
@@ -63,7 +64,9 @@ TEST(HiDpiTest, TheMainWindowKeepsItsSizeAndHitsAndPaintsFromTheTwoTimesFace)
     // The key under the pointer is found at its place in the window's coordinates.
     QTest::mouseMove(&window, kKeyG);
     QApplication::processEvents();
-    EXPECT_TRUE(window.findChild<QPlainTextEdit*>(QStringLiteral("1001"))->toPlainText().contains(QStringLiteral("Key settings L1")));
+    EXPECT_TRUE(window.findChild<QPlainTextEdit*>(QStringLiteral("1001"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("Key settings L1")));
     QTest::mouseMove(&window, QPoint(600, 480));  // off the keys again
     QApplication::processEvents();
 
@@ -92,7 +95,8 @@ TEST(HiDpiTest, EveryFaceHasATwoTimesFormDrawnFromTheSameShapes)
             for (int x = 0; x < face.width(); ++x) {
                 const QRgb p = face.pixel(x, y);
                 const QRgb q = down.pixel(x, y);
-                close += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) <= 48;
+                close +=
+                    std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) <= 48;
             }
         EXPECT_GT(double(close) / (face.width() * face.height()), 0.95) << id;
     }

@@ -99,10 +99,11 @@ TEST_F(KeyboardReachTest, AccessibilityToolsReadEveryPaintedButtonAndCanPressIt)
         int id;
     };
     const Expected buttons[] = {
-        {"Save", MainWindowId::Save},       {"Open", MainWindowId::Open},   {"Clear", MainWindowId::Clear},
-        {"WriteKeys", MainWindowId::WriteKeys}, {"LightSet", MainWindowId::Backlight},
-        {"ReadAll", MainWindowId::ReadAll}, {"Update", MainWindowId::Firmware}, {"LevelUp", MainWindowId::Layer},
-        {"Esc", MainWindowId::KeyBase + 1}, {"A", MainWindowId::KeyBase + 43},
+        {"Save", MainWindowId::Save},          {"Open", MainWindowId::Open},
+        {"Clear", MainWindowId::Clear},        {"WriteKeys", MainWindowId::WriteKeys},
+        {"LightSet", MainWindowId::Backlight}, {"ReadAll", MainWindowId::ReadAll},
+        {"Update", MainWindowId::Firmware},    {"LevelUp", MainWindowId::Layer},
+        {"Esc", MainWindowId::KeyBase + 1},    {"A", MainWindowId::KeyBase + 43},
     };
     for (const Expected& e : buttons) {
         QAccessibleInterface* found = nullptr;
@@ -122,7 +123,8 @@ TEST_F(KeyboardReachTest, AccessibilityToolsReadEveryPaintedButtonAndCanPressIt)
     profile->assignment(43, 0).kind = 3;
     QAccessibleInterface* clear = nullptr;
     for (int i = 0; i < windowInterface->childCount(); ++i)
-        if (windowInterface->child(i)->text(QAccessible::Name) == QStringLiteral("Clear")) clear = windowInterface->child(i);
+        if (windowInterface->child(i)->text(QAccessible::Name) == QStringLiteral("Clear"))
+            clear = windowInterface->child(i);
     ASSERT_NE(clear, nullptr);
     ASSERT_NE(clear->actionInterface(), nullptr);
     clear->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

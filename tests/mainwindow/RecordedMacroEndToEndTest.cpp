@@ -3,11 +3,11 @@
 // back from it, and shown in the main window's summary. Built where the main window is.
 #include "device/SimulatedKeyboard.h"
 #include "mainwindow/CZelkDlg.h"
-#include "windowtables/MainWindowLayout.h"
 #include "platform/WorkerThreads.h"
 #include "progress/CZelkDialogProgress.h"
 #include "tests/keymap/KeyMapWindowFixture.h"
 #include "tests/support/WindowTestSupport.h"
+#include "windowtables/MainWindowLayout.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -18,7 +18,6 @@ std::unique_ptr<KeyboardProfile> startedProfile()
     return profile;
 }
 
-
 }  // namespace
 
 TEST(SummaryText, TitleInEachLanguage)
@@ -41,19 +40,44 @@ TEST(SummaryText, BothLayersWithKindNameAndAssignmentText)
         std::u16string chinese;
     };
     const Case cases[] = {
-        {"not set", 0, 43, {}, 0, 43, {},
-         u"Vornic Tamsk Programming Software [Ver 1.0.4]\r\n\r\nKey settings L1：Not set \r\n\r\nKey settings L2：Not set \r\n",
+        {"not set",
+         0,
+         43,
+         {},
+         0,
+         43,
+         {},
+         u"Vornic Tamsk Programming Software [Ver 1.0.4]\r\n\r\nKey settings L1：Not set \r\n\r\nKey settings L2：Not "
+         u"set \r\n",
          u"Vornic Tamsk 编程软件 [版本 1.0.4]\r\n\r\n上档键：未设置 \r\n\r\n下档键：未设置 \r\n"},
-        {"single and mouse", 1, 43, {}, 6, 199, {},
+        {"single and mouse",
+         1,
+         43,
+         {},
+         6,
+         199,
+         {},
          u"Vornic Tamsk Programming Software [Ver 1.0.4]\r\n\r\nKey settings L1：Single A\r\n\r\n"
          u"Key settings L2：Mouse Left Double Click\r\n",
          u"Vornic Tamsk 编程软件 [版本 1.0.4]\r\n\r\n上档键：单键 A\r\n\r\n下档键：鼠标键 Left Double Click\r\n"},
-        {"macro and combo", 3, 0, {u"A Down", u"<50 ms>", u"A UP"}, 2, 0, {u"Left CTRL", u"V"},
+        {"macro and combo",
+         3,
+         0,
+         {u"A Down", u"<50 ms>", u"A UP"},
+         2,
+         0,
+         {u"Left CTRL", u"V"},
          u"Vornic Tamsk Programming Software [Ver 1.0.4]\r\n\r\nKey settings L1：Macro A,50,A\r\n\r\n"
          u"Key settings L2：Combo Left CTRL | V\r\n",
          u"Vornic Tamsk 编程软件 [版本 1.0.4]\r\n\r\n上档键：宏键 A,50,A\r\n\r\n下档键：组合键 Left CTRL | V\r\n"},
         // Only a profile file brings a kind outside 0..8: no name, no text.
-        {"unknown kind", 9, 43, {}, -1, 43, {},
+        {"unknown kind",
+         9,
+         43,
+         {},
+         -1,
+         43,
+         {},
          u"Vornic Tamsk Programming Software [Ver 1.0.4]\r\n\r\nKey settings L1： \r\n\r\nKey settings L2： \r\n",
          u"Vornic Tamsk 编程软件 [版本 1.0.4]\r\n\r\n上档键： \r\n\r\n下档键： \r\n"},
     };

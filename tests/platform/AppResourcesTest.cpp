@@ -1,7 +1,7 @@
 #include "platform/AppResources.h"
 
-#include "windowtables/SkinImages.h"
 #include "tests/support/PixelCount.h"
+#include "windowtables/SkinImages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,10 +25,7 @@ protected:
     void TearDown() override { AppResources::load(); }
 };
 
-int litPixels(const QImage& image)
-{
-    return PixelCount::brighterThan(image, image.rect(), 100);
-}
+int litPixels(const QImage& image) { return PixelCount::brighterThan(image, image.rect(), 100); }
 
 }  // namespace
 
@@ -177,7 +174,12 @@ TEST_F(AppResourcesTest, TheFolderIsCompleteOnlyWithEveryFaceAPicture)
         {"one missing", [](const FaceFolder& f) { QFile::remove(f.file(131)); }, false},
         {"one not a picture", [](const FaceFolder& f) { f.writeBytes(1128, "not a picture"); }, false},
         {"one empty", [](const FaceFolder& f) { f.writeBytes(101, {}); }, false},
-        {"one a folder", [](const FaceFolder& f) { QFile::remove(f.file(138)); QDir().mkpath(f.file(138)); }, false},
+        {"one a folder",
+         [](const FaceFolder& f) {
+             QFile::remove(f.file(138));
+             QDir().mkpath(f.file(138));
+         },
+         false},
     };
     for (const Case& c : cases) {
         const FaceFolder folder;

@@ -20,11 +20,10 @@ TEST_P(FileFilterTest, ConvertsToQtNameFilters)
 
 INSTANTIATE_TEST_SUITE_P(
     PipeForms, FileFilterTest,
-    ::testing::Values(
-        FilterCase{"profiles", "pro(*.pro)|*.pro|All Files(*.*)|*.*||", {"pro (*.pro)", "All Files (*)"}},
-        FilterCase{"empty", "", {}},
-        FilterCase{"two_patterns", "Images|*.png;*.bmp||", {"Images (*.png *.bmp)"}},
-        FilterCase{"unterminated", "Firmware (*.bin)|*.bin", {"Firmware (*.bin)"}},
-        FilterCase{"name_without_patterns", "Nothing|", {}},
-        FilterCase{"starts_with_end", "|*.pro||", {}},
-        FilterCase{"stops_at_end", "pro|*.pro||Ignored|*.x||", {"pro (*.pro)"}}));
+    ::testing::Values(FilterCase{"profiles", "pro(*.pro)|*.pro|All Files(*.*)|*.*||", {"pro (*.pro)", "All Files (*)"}},
+                      FilterCase{"empty", "", {}},
+                      FilterCase{"two_patterns", "Images|*.png;*.bmp||", {"Images (*.png *.bmp)"}},
+                      FilterCase{"unterminated", "Firmware (*.bin)|*.bin", {"Firmware (*.bin)"}},
+                      FilterCase{"name_without_patterns", "Nothing|", {}},
+                      FilterCase{"starts_with_end", "|*.pro||", {}},
+                      FilterCase{"stops_at_end", "pro|*.pro||Ignored|*.x||", {"pro (*.pro)"}}));

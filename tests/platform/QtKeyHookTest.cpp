@@ -88,7 +88,7 @@ TEST_F(QtKeyHookTest, PressesAndReleasesReachTheHookedWindowAsKeyMessages)
         bool release;
         bool extended;
     };
-    const Expected expected[] = {{'A', false, false}, {'A', true, false}, {13, false, true},
+    const Expected expected[] = {{'A', false, false}, {'A', true, false},  {13, false, true},
                                  {13, true, true},    {116, false, false}, {116, true, false}};
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].message, kMsgKeyEvent) << i;

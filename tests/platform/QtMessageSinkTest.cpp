@@ -77,16 +77,13 @@ TEST_F(QtMessageSinkTest, AMessageToAWindowThatIsGoneIsDropped)
         gone = window.handle;
         postMessage(gone, kMsgFinished, 0, 0);  // queued while the window still exists
     }
-    postMessage(gone, kMsgFinished, 0, 0);      // posted after it has gone
-    RecordingWindow later;                      // a new window never gets the old number's mail
+    postMessage(gone, kMsgFinished, 0, 0);  // posted after it has gone
+    RecordingWindow later;                  // a new window never gets the old number's mail
     QCoreApplication::processEvents();
     EXPECT_TRUE(later.received.empty());
 }
 
-TEST_F(QtMessageSinkTest, NoWindowMeansNoMessage)
-{
-    EXPECT_FALSE(postMessage(0, kMsgFinished, 0, 0));
-}
+TEST_F(QtMessageSinkTest, NoWindowMeansNoMessage) { EXPECT_FALSE(postMessage(0, kMsgFinished, 0, 0)); }
 
 TEST_F(QtMessageSinkTest, ManyThreadsPostingAtOnceLoseNothing)
 {

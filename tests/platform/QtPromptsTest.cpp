@@ -248,7 +248,8 @@ TEST_F(QtPromptsTest, FileDialogsOpenInTheHomeFolderAtFirstThenWhereAFileWasLast
         EXPECT_EQ(openedIn, step.openedIn) << step.name;
     }
     // Kept in the program's own settings under XDG_CONFIG_HOME, for the next run.
-    EXPECT_EQ(LastFolder::settingsFile(), QDir(configDir->path()).filePath(QStringLiteral("vornictamsk/vornictamsk.conf")));
+    EXPECT_EQ(LastFolder::settingsFile(),
+              QDir(configDir->path()).filePath(QStringLiteral("vornictamsk/vornictamsk.conf")));
     QFile settings(LastFolder::settingsFile());
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_TRUE(settings.readAll().contains(profiles.toUtf8()));

@@ -20,9 +20,15 @@ TEST(WorkerThreads, TasksRunOneAtATimeInTheOrderTheyWereStarted)
     for (int n = 1; n <= 4; ++n)
         WorkerThreads::start([&, n] {
             mostAtOnce = std::max(mostAtOnce.load(), ++running);
-            { std::lock_guard lock(mutex); events.push_back(n); }
+            {
+                std::lock_guard lock(mutex);
+                events.push_back(n);
+            }
             std::this_thread::sleep_for(5ms);
-            { std::lock_guard lock(mutex); events.push_back(-n); }
+            {
+                std::lock_guard lock(mutex);
+                events.push_back(-n);
+            }
             --running;
         });
     WorkerThreads::waitForAll();

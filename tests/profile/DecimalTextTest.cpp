@@ -18,8 +18,7 @@ struct DecimalCase {
 std::string shown(std::u16string_view text)
 {
     std::string bytes;
-    for (const char16_t c : text)
-        bytes += c < 0x20 ? '^' : static_cast<char>(c);
+    for (const char16_t c : text) bytes += c < 0x20 ? '^' : static_cast<char>(c);
     return bytes;
 }
 
@@ -36,13 +35,15 @@ TEST(DecimalText, ReadsBlanksSignAndLeadingDigitsAndSaturates)
         {u"5.9", 5, 5},
         {u"abc", 0, 0},
         {u"-", 0, 0},
-        {u"+-3", 0, 0},     // one sign only
-        {u" - 3", 0, 0},    // the sign must be followed by digits at once
+        {u"+-3", 0, 0},   // one sign only
+        {u" - 3", 0, 0},  // the sign must be followed by digits at once
         {u" \t\r\n42", 42, 42},
-        {u"\v7", 7, 0},     // vertical tab and form feed are blanks only to Any
+        {u"\v7", 7, 0},  // vertical tab and form feed are blanks only to Any
         {u"\f-7", -7, 0},
         {u" \v\f 9", 9, 0},
-        {u"\x00A0" u"1", 0, 0},  // no-break space is not a blank
+        {u"\x00A0"
+         u"1",
+         0, 0},  // no-break space is not a blank
         {u"2147483647", INT_MAX, INT_MAX},
         {u"-2147483647", -INT_MAX, -INT_MAX},
         {u"-2147483648", INT_MIN, INT_MIN},

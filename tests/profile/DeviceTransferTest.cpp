@@ -37,8 +37,8 @@ TEST_F(DeviceTransferTest, AssignedKeysGoLayerByLayerInKeyOrder)
     profile->assignment(87, 0) = {Kind::Mouse, 199, {}};
     profile->assignment(1, 1) = {Kind::Emulation, 0, listOf({u"A", u"B"})};
     profile->assignment(2, 0) = {Kind::Combo, 0, listOf({u"Left CONTROL", u"C"})};
-    profile->assignment(0, 0) = {Kind::Single, 5, {}};     // entry 0 belongs to no key
-    profile->assignment(3, 0) = {-2, 5, {}};               // below "Not set": not sent
+    profile->assignment(0, 0) = {Kind::Single, 5, {}};  // entry 0 belongs to no key
+    profile->assignment(3, 0) = {-2, 5, {}};            // below "Not set": not sent
 
     EXPECT_TRUE(transfer.writeKeys(5));
     const std::vector<std::pair<std::pair<int, int>, Ints>> expected = {
@@ -60,7 +60,8 @@ TEST_F(DeviceTransferTest, AFailedCallEndsTheWriteBeforeTheKeyboardIsWritten)
         {"beginTransaction", {}},
         {"prepare", {"prepare"}},
         {"setKeyConfiguration", {"prepare", "setKeyConfiguration"}},
-        {"writeKeyConfigurationToDev", {"prepare", "setKeyConfiguration", "setKeyConfiguration", "writeKeyConfigurationToDev"}},
+        {"writeKeyConfigurationToDev",
+         {"prepare", "setKeyConfiguration", "setKeyConfiguration", "writeKeyConfigurationToDev"}},
     };
     for (const auto& [failing, calls] : cases) {
         SCOPED_TRACE(failing);
@@ -91,7 +92,7 @@ TEST_F(DeviceTransferTest, ReadKeysDecodesEveryKeyOfBothLayers)
     driver.storedKeys[{0, 1}] = {0, 1, 120};
     driver.storedKeys[{0, 87}] = {2, 0, 3, 1, 0, 2, 43, 50, 43};
     driver.storedKeys[{1, 70}] = {0, 2, 130, 130};
-    profile->assignment(5, 1) = {Kind::Single, 9, {}};   // the keyboard says "Not set"
+    profile->assignment(5, 1) = {Kind::Single, 9, {}};  // the keyboard says "Not set"
 
     EXPECT_TRUE(transfer.readKeys(12));
     EXPECT_EQ(driver.lastWindow, 12u);
@@ -169,11 +170,11 @@ TEST_F(DeviceTransferTest, LightsTravelAsRedGreenBlueOfKeys1To87)
     EXPECT_EQ((Ints{driver.sentLights[258], driver.sentLights[259], driver.sentLights[260]}), (Ints{87, 187, 168}));
 
     driver.storedLights.assign(261, 0);
-    for (int i = 0; i < 261; ++i)
-        driver.storedLights[static_cast<std::size_t>(i)] = i % 256;
+    for (int i = 0; i < 261; ++i) driver.storedLights[static_cast<std::size_t>(i)] = i % 256;
     EXPECT_TRUE(transfer.readLights());
-    EXPECT_EQ(driver.calls, (std::vector<std::string>{"setKeyboardLightArea", "readKeyLightFromDev", "getKeyboardLightArea"}));
-    EXPECT_EQ(profile->keyLights[0], (KeyLight{0, 100, 255}));   // entry 0 is never read
+    EXPECT_EQ(driver.calls,
+              (std::vector<std::string>{"setKeyboardLightArea", "readKeyLightFromDev", "getKeyboardLightArea"}));
+    EXPECT_EQ(profile->keyLights[0], (KeyLight{0, 100, 255}));  // entry 0 is never read
     EXPECT_EQ(profile->keyLights[1], (KeyLight{0, 1, 2}));
     EXPECT_EQ(profile->keyLights[87], (KeyLight{258 % 256, 259 % 256, 260 % 256}));
 }

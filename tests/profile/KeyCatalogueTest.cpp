@@ -25,8 +25,7 @@ TEST(KeyCatalogueTables, NameTableHoldsAll234NamesAscendingByHostCode)
 TEST(KeyCatalogueTables, SharedAndCaseDifferingNamesAreKept)
 {
     std::map<std::u16string, std::set<int>> codesOfName;
-    for (const KeyNameEntry& entry : KeyCatalogue::keyNames())
-        codesOfName[entry.name].insert(entry.hostCode);
+    for (const KeyNameEntry& entry : KeyCatalogue::keyNames()) codesOfName[entry.name].insert(entry.hostCode);
     EXPECT_EQ(codesOfName[u"Reserved"], (std::set<int>{10, 11, 94, 224, 252}));
     EXPECT_EQ(codesOfName[u"Sleep"], (std::set<int>{95, 332}));
     EXPECT_EQ(codesOfName[u"OEM specific"], (std::set<int>{225, 230}));
@@ -38,8 +37,7 @@ TEST(KeyCatalogueTables, SharedAndCaseDifferingNamesAreKept)
 TEST(KeyCatalogueTables, CodePairsAreUniqueAndEveryHostCodeHasAName)
 {
     std::set<int> named;
-    for (const KeyNameEntry& entry : KeyCatalogue::keyNames())
-        named.insert(entry.hostCode);
+    for (const KeyNameEntry& entry : KeyCatalogue::keyNames()) named.insert(entry.hostCode);
 
     const auto pairs = KeyCatalogue::codePairs();
     EXPECT_EQ(pairs.size(), 160u);  // KeyCodes 1..159 and the double click 199

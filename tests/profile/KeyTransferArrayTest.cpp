@@ -19,8 +19,13 @@ using Lines = std::vector<std::u16string>;
 struct Assignment {
     Assignment(int kind_, int code_ = 0, Lines lines_ = {}, int delay_ = 30, int cycles_ = 1,
                bool autoInterval_ = false, int playMode_ = 0)
-        : kind(kind_), code(code_), lines(std::move(lines_)), delay(delay_), cycles(cycles_),
-          autoInterval(autoInterval_), playMode(playMode_)
+        : kind(kind_),
+          code(code_),
+          lines(std::move(lines_)),
+          delay(delay_),
+          cycles(cycles_),
+          autoInterval(autoInterval_),
+          playMode(playMode_)
     {
     }
     int kind;
@@ -39,8 +44,7 @@ void store(KeyboardProfile& profile, int key, int layer, const Assignment& a)
     entry.code = a.code;
     entry.actions.clear();
     entry.actions.SizeOfView = 9;
-    for (const auto& line : a.lines)
-        entry.actions.setOrAppend(ActionList::kAppendRow, line);
+    for (const auto& line : a.lines) entry.actions.setOrAppend(ActionList::kAppendRow, line);
     entry.actions.Delay = a.delay;
     entry.actions.Cycles = a.cycles;
     entry.actions.IsAutoInterval = a.autoInterval;
@@ -71,22 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KeyTransferEncode,
     testing::Values(
         EncodeCase{"NotSetSendsNothing", {0, 70, {u"A"}}, {}},
-        EncodeCase{"NegativeKindSendsNothing", {-1, 70, {u"A"}}, {}},
-        EncodeCase{"Single", {1, 70}, {0, 1, 70}},
-        EncodeCase{"Multimedia", {5, 111}, {0, 1, 111}},
-        EncodeCase{"Power", {8, 76}, {0, 1, 76}},
+        EncodeCase{"NegativeKindSendsNothing", {-1, 70, {u"A"}}, {}}, EncodeCase{"Single", {1, 70}, {0, 1, 70}},
+        EncodeCase{"Multimedia", {5, 111}, {0, 1, 111}}, EncodeCase{"Power", {8, 76}, {0, 1, 76}},
         EncodeCase{"MouseLeftClick", {6, 130}, {0, 1, 130}},
         EncodeCase{"DoubleClickAsTwoLeftClicks", {6, 199}, {0, 2, 130, 130}},
         EncodeCase{"Combo", {2, 0, {u"Left CONTROL", u"C"}}, {0, 2, 67, 58}},
         EncodeCase{"ComboNameWithoutKeyCode", {2, 0, {u"Left CTRL", u"C"}}, {0, 2, 0, 58}},
-        EncodeCase{"ComboUnknownLine", {2, 0, {u"-- --"}}, {0, 1, 0}},
-        EncodeCase{"EmptyCombo", {2, 0, {}}, {0, 0}},
+        EncodeCase{"ComboUnknownLine", {2, 0, {u"-- --"}}, {0, 1, 0}}, EncodeCase{"EmptyCombo", {2, 0, {}}, {0, 0}},
         EncodeCase{"Emulation", {4, 0, {u"A", u"B"}, 30}, {1, 30, 2, 43, 60}},
         EncodeCase{"MacroRecorded", {3, 0, {u"A Down", u"<50 ms>", u"A UP"}, 30, 3}, {2, 0, 3, 1, 0, 2, 43, 50, 43}},
         EncodeCase{"MacroEndingOnDelay", {3, 0, {u"A Down", u"<50 ms>"}, 30, 3}, {2, 0, 3, 1, 0, 1, 43, 50}},
-        EncodeCase{"MacroPressPlaySendsNoCycles", {3, 0, {u"A Down", u"<5 ms>", u"A UP"}, 30, 3, false, 1}, {2, 1, 0, 1, 0, 2, 43, 5, 43}},
+        EncodeCase{"MacroPressPlaySendsNoCycles",
+                   {3, 0, {u"A Down", u"<5 ms>", u"A UP"}, 30, 3, false, 1},
+                   {2, 1, 0, 1, 0, 2, 43, 5, 43}},
         EncodeCase{"MacroTogglePlaySendsNoCycles", {3, 0, {u"B"}, 30, 7, false, 2}, {2, 2, 0, 1, 0, 1, 60}},
-        EncodeCase{"MacroAutoDelay", {3, 0, {u"A Down", u"A UP", u"Mouse Key Left"}, 250, 4, true}, {2, 0, 4, 0, 250, 3, 43, 43, 130}}),
+        EncodeCase{"MacroAutoDelay",
+                   {3, 0, {u"A Down", u"A UP", u"Mouse Key Left"}, 250, 4, true},
+                   {2, 0, 4, 0, 250, 3, 43, 43, 130}}),
     [](const testing::TestParamInfo<EncodeCase>& param) { return std::string(param.param.name); });
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
@@ -94,23 +99,21 @@ constexpr int kIntMin = std::numeric_limits<int>::min();
 
 // Kinds and codes only a damaged or hand-made file holds: nothing the keyboard does not know
 // goes out as it is.
-INSTANTIATE_TEST_SUITE_P(
-    OutOfRange, KeyTransferEncode,
-    testing::Values(
-        EncodeCase{"KindNineSendsNothing", {9, 70}, {}},
-        EncodeCase{"KindBeyondTheTableSendsNothing", {12, 199, {u"A"}}, {}},
-        EncodeCase{"LargestKindSendsNothing", {kIntMax, 70, {u"A"}}, {}},
-        EncodeCase{"SmallestKindSendsNothing", {kIntMin, 70}, {}},
-        EncodeCase{"CodeZero", {1, 0}, {0, 1, 0}},
-        EncodeCase{"LastKeyCode", {1, 1023}, {0, 1, 1023}},
-        EncodeCase{"CodeBeyondTheKeyCodesSendsZero", {1, 1024}, {0, 1, 0}},
-        EncodeCase{"NegativeCodeSendsZero", {1, -1}, {0, 1, 0}},
-        EncodeCase{"MultimediaLargestCode", {5, kIntMax}, {0, 1, 0}},
-        EncodeCase{"MouseSmallestCode", {6, kIntMin}, {0, 1, 0}},
-        EncodeCase{"FunctionCodeBeyond", {7, 5000}, {0, 1, 0}},
-        EncodeCase{"PowerNegativeCode", {8, -76}, {0, 1, 0}},
-        EncodeCase{"ComboDoesNotSendItsCode", {2, -5, {u"C"}}, {0, 1, 58}}),
-    [](const testing::TestParamInfo<EncodeCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(OutOfRange, KeyTransferEncode,
+                         testing::Values(EncodeCase{"KindNineSendsNothing", {9, 70}, {}},
+                                         EncodeCase{"KindBeyondTheTableSendsNothing", {12, 199, {u"A"}}, {}},
+                                         EncodeCase{"LargestKindSendsNothing", {kIntMax, 70, {u"A"}}, {}},
+                                         EncodeCase{"SmallestKindSendsNothing", {kIntMin, 70}, {}},
+                                         EncodeCase{"CodeZero", {1, 0}, {0, 1, 0}},
+                                         EncodeCase{"LastKeyCode", {1, 1023}, {0, 1, 1023}},
+                                         EncodeCase{"CodeBeyondTheKeyCodesSendsZero", {1, 1024}, {0, 1, 0}},
+                                         EncodeCase{"NegativeCodeSendsZero", {1, -1}, {0, 1, 0}},
+                                         EncodeCase{"MultimediaLargestCode", {5, kIntMax}, {0, 1, 0}},
+                                         EncodeCase{"MouseSmallestCode", {6, kIntMin}, {0, 1, 0}},
+                                         EncodeCase{"FunctionCodeBeyond", {7, 5000}, {0, 1, 0}},
+                                         EncodeCase{"PowerNegativeCode", {8, -76}, {0, 1, 0}},
+                                         EncodeCase{"ComboDoesNotSendItsCode", {2, -5, {u"C"}}, {0, 1, 58}}),
+                         [](const testing::TestParamInfo<EncodeCase>& param) { return std::string(param.param.name); });
 
 struct DecodeCase {
     const char* name;
@@ -132,7 +135,8 @@ TEST_P(KeyTransferDecode, AssignmentOfOneArray)
 
     const KeyAssignment& entry = profile->assignment(12, 0);
     EXPECT_EQ(entry.kind, c.expected.kind);
-    const bool isList = c.expected.kind == Kind::Combo || c.expected.kind == Kind::Macro || c.expected.kind == Kind::Emulation;
+    const bool isList =
+        c.expected.kind == Kind::Combo || c.expected.kind == Kind::Macro || c.expected.kind == Kind::Emulation;
     const bool isCode = !isList && c.expected.kind != Kind::NotSet;
     EXPECT_EQ(entry.code, isCode ? c.expected.code : 33) << "a list or Not set keeps the old code";
     if (!isList) {
@@ -158,8 +162,7 @@ TEST_P(KeyTransferDecode, AssignmentOfOneArray)
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyTransferDecode,
     testing::Values(
-        DecodeCase{"NothingSet", {0, 0}, {Kind::NotSet}},
-        DecodeCase{"Single", {0, 1, 70}, {Kind::Single, 70}},
+        DecodeCase{"NothingSet", {0, 0}, {Kind::NotSet}}, DecodeCase{"Single", {0, 1, 70}, {Kind::Single, 70}},
         DecodeCase{"SingleUnknownCode", {0, 1, 160}, {Kind::Single, 160}},
         DecodeCase{"MultimediaLow", {0, 1, 108}, {Kind::Multimedia, 108}},
         DecodeCase{"Multimedia", {0, 1, 120}, {Kind::Multimedia, 120}},
@@ -176,39 +179,45 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"FunctionLow", {0, 1, 135}, {Kind::Function, 135}},
         DecodeCase{"DoubleClickCodeAlone", {0, 1, 199}, {Kind::Single, 199}},
         DecodeCase{"DoubleClick", {0, 2, 130, 130}, {Kind::Mouse, 199}},
-        DecodeCase{"TwoDifferentCodesAreACombo", {0, 2, 130, 131}, {Kind::Combo, 0, {u"Mouse Key Left", u"Mouse Key Right"}}},
+        DecodeCase{
+            "TwoDifferentCodesAreACombo", {0, 2, 130, 131}, {Kind::Combo, 0, {u"Mouse Key Left", u"Mouse Key Right"}}},
         DecodeCase{"Combo", {0, 3, 67, 58, 0}, {Kind::Combo, 0, {u"Left CONTROL", u"C", u"-- --"}}},
         DecodeCase{"EmptyEmulation", {1, 30, 0}, {Kind::NotSet}},
         DecodeCase{"Emulation", {1, 45, 2, 43, 60}, {Kind::Emulation, 0, {u"A", u"B"}, 45}},
         DecodeCase{"EmptyMacro", {2, 0, 3, 1, 0, 0}, {Kind::NotSet}},
         DecodeCase{"MacroRecorded", {2, 0, 3, 1, 0, 2, 43, 50, 43}, {Kind::Macro, 0, {u"A", u"<50 ms>", u"A"}, 0, 3}},
-        DecodeCase{"MacroAutoDelay", {2, 2, 0, 0, 250, 2, 43, 107}, {Kind::Macro, 0, {u"A", u"(Enter)"}, 250, 0, true, 2}},
-        DecodeCase{"MacroNegativeDelay", {2, 1, 0, 1, 0, 2, 1, -5, 1}, {Kind::Macro, 0, {u"ESC", u"<-5 ms>", u"ESC"}, 0, 0, false, 1}},
-        DecodeCase{"UnknownForm", {3, 1, 70}, {Kind::NotSet}},
-        DecodeCase{"NegativeForm", {-1, 1, 70}, {Kind::NotSet}},
+        DecodeCase{
+            "MacroAutoDelay", {2, 2, 0, 0, 250, 2, 43, 107}, {Kind::Macro, 0, {u"A", u"(Enter)"}, 250, 0, true, 2}},
+        DecodeCase{"MacroNegativeDelay",
+                   {2, 1, 0, 1, 0, 2, 1, -5, 1},
+                   {Kind::Macro, 0, {u"ESC", u"<-5 ms>", u"ESC"}, 0, 0, false, 1}},
+        DecodeCase{"UnknownForm", {3, 1, 70}, {Kind::NotSet}}, DecodeCase{"NegativeForm", {-1, 1, 70}, {Kind::NotSet}},
         // A corrupt read-back: counts reaching past the delivered elements, or below zero.
         DecodeCase{"CodeCountPastTheEnd", {0, 1000, 43, 60, 58}, {Kind::Combo, 0, {u"A", u"B", u"C"}}},
         DecodeCase{"SingleCodeMissing", {0, 1}, {Kind::NotSet}},
         DecodeCase{"CodeCountCutToOneCode", {0, 5, 43}, {Kind::Combo, 0, {u"A"}}},
         DecodeCase{"EmulationCountPastTheEnd", {1, 30, 99999, 43}, {Kind::Emulation, 0, {u"A"}, 30}},
         DecodeCase{"EmulationHeaderCut", {1, 30}, {Kind::NotSet}},
-        DecodeCase{"MacroAutoCountPastTheEnd", {2, 0, 1, 0, 10, 2147483647, 43, 60}, {Kind::Macro, 0, {u"A", u"B"}, 10, 1, true}},
-        DecodeCase{"MacroRecordedCountPastTheEnd", {2, 0, 1, 1, 0, 50, 43, 7, 60, 9}, {Kind::Macro, 0, {u"A", u"<7 ms>", u"B"}, 0, 1}},
-        DecodeCase{"MacroHeaderCut", {2, 0, 1, 1}, {Kind::NotSet}},
-        DecodeCase{"EmptyBuffer", {}, {Kind::NotSet}}),
+        DecodeCase{"MacroAutoCountPastTheEnd",
+                   {2, 0, 1, 0, 10, 2147483647, 43, 60},
+                   {Kind::Macro, 0, {u"A", u"B"}, 10, 1, true}},
+        DecodeCase{"MacroRecordedCountPastTheEnd",
+                   {2, 0, 1, 1, 0, 50, 43, 7, 60, 9},
+                   {Kind::Macro, 0, {u"A", u"<7 ms>", u"B"}, 0, 1}},
+        DecodeCase{"MacroHeaderCut", {2, 0, 1, 1}, {Kind::NotSet}}, DecodeCase{"EmptyBuffer", {}, {Kind::NotSet}}),
     [](const testing::TestParamInfo<DecodeCase>& param) { return std::string(param.param.name); });
 
 // A count below zero is "any other count": the list kind of the form, without lines.
-INSTANTIATE_TEST_SUITE_P(
-    NegativeCounts, KeyTransferDecode,
-    testing::Values(
-        DecodeCase{"CodeCount", {0, -3, 43}, {Kind::Combo, 0, {}}},
-        DecodeCase{"CodeCountMinusOneAlone", {0, -1}, {Kind::Combo, 0, {}}},
-        DecodeCase{"SmallestCodeCount", {0, kIntMin, 130, 130}, {Kind::Combo, 0, {}}},
-        DecodeCase{"EmulationCount", {1, 45, -2, 43}, {Kind::Emulation, 0, {}, 45}},
-        DecodeCase{"MacroCount", {2, 0, 1, 1, 0, -1, 43}, {Kind::Macro, 0, {}, 0, 1}},
-        DecodeCase{"AutoIntervalMacroCount", {2, 1, 0, 0, 250, kIntMin, 43}, {Kind::Macro, 0, {}, 250, 0, true, 1}}),
-    [](const testing::TestParamInfo<DecodeCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(NegativeCounts, KeyTransferDecode,
+                         testing::Values(DecodeCase{"CodeCount", {0, -3, 43}, {Kind::Combo, 0, {}}},
+                                         DecodeCase{"CodeCountMinusOneAlone", {0, -1}, {Kind::Combo, 0, {}}},
+                                         DecodeCase{"SmallestCodeCount", {0, kIntMin, 130, 130}, {Kind::Combo, 0, {}}},
+                                         DecodeCase{"EmulationCount", {1, 45, -2, 43}, {Kind::Emulation, 0, {}, 45}},
+                                         DecodeCase{"MacroCount", {2, 0, 1, 1, 0, -1, 43}, {Kind::Macro, 0, {}, 0, 1}},
+                                         DecodeCase{"AutoIntervalMacroCount",
+                                                    {2, 1, 0, 0, 250, kIntMin, 43},
+                                                    {Kind::Macro, 0, {}, 250, 0, true, 1}}),
+                         [](const testing::TestParamInfo<DecodeCase>& param) { return std::string(param.param.name); });
 
 TEST(KeyTransferRoundTrip, WrittenArraysReadBackAsTheSameArrays)
 {
@@ -219,7 +228,9 @@ TEST(KeyTransferRoundTrip, WrittenArraysReadBackAsTheSameArrays)
         {Kind::Macro, 0, {u"F1", u"Mouse Key Middle"}, 600, 1, true, 2},
         {Kind::Emulation, 0, {u"H", u"I"}, 6000},
         {Kind::Combo, 0, {u"Left SHIFT", u"Left CONTROL", u"Z"}},
-        {Kind::Mouse, 199}, {Kind::Function, 140}, {Kind::Single, 87},
+        {Kind::Mouse, 199},
+        {Kind::Function, 140},
+        {Kind::Single, 87},
     };
     for (const Assignment& a : assignments) {
         store(*profile, 5, 1, a);
@@ -253,9 +264,9 @@ TEST(KeyTransferBounds, OversizedListsAreCutToTheArrayCapacity)
         int kind;
         bool autoInterval;
         int lines;
-        int expectedLines;     // lines that go out
-        int countElement;      // index of the count in the header
-        int expectedCount;     // what the header says
+        int expectedLines;  // lines that go out
+        int countElement;   // index of the count in the header
+        int expectedCount;  // what the header says
     };
     const Case cases[] = {
         {"Combo", Kind::Combo, false, 70000, kCap - 2, 1, kCap - 2},
@@ -315,8 +326,7 @@ ActionList appendedList(int viewRows, const Lines& lines)
 {
     ActionList list;
     list.SizeOfView = viewRows;
-    for (const std::u16string& line : lines)
-        list.append(line);
+    for (const std::u16string& line : lines) list.append(line);
     return list;
 }
 
@@ -393,8 +403,9 @@ TEST(KeyTransferReadBack, AListReadBackIsANewListWhateverTheEntryHeldBefore)
             entry.kind = Kind::Single;
             entry.actions = old >= 0 ? busyList(old) : expected;
             KeyTransferArray::decode(*profile, 20, 1, c.array.data(), static_cast<int>(c.array.size()));
-            expectSameList(entry.actions, expected, std::string(c.name) + " over " + std::to_string(old) + " lines, "
-                                                        + std::to_string(c.lines.size()) + " read");
+            expectSameList(entry.actions, expected,
+                           std::string(c.name) + " over " + std::to_string(old) + " lines, " +
+                               std::to_string(c.lines.size()) + " read");
         }
     }
 }

@@ -15,8 +15,10 @@ TEST(KeyboardProfileState, ConstructionLeavesEverythingEmpty)
     const KeyboardProfile profile;
     EXPECT_EQ(profile.language, "");
     EXPECT_TRUE(profile.keyNames.empty());
-    EXPECT_TRUE(std::all_of(profile.deviceCodeOfHost.begin(), profile.deviceCodeOfHost.end(), [](int v) { return v == 0; }));
-    EXPECT_TRUE(std::all_of(profile.hostCodeOfDevice.begin(), profile.hostCodeOfDevice.end(), [](int v) { return v == 0; }));
+    EXPECT_TRUE(
+        std::all_of(profile.deviceCodeOfHost.begin(), profile.deviceCodeOfHost.end(), [](int v) { return v == 0; }));
+    EXPECT_TRUE(
+        std::all_of(profile.hostCodeOfDevice.begin(), profile.hostCodeOfDevice.end(), [](int v) { return v == 0; }));
     EXPECT_EQ(profile.kindName(1, "en-US"), u"");
     EXPECT_EQ(profile.predefinedMacro.SizeOfView, 0);
     EXPECT_TRUE(profile.predefinedCombo.lines.empty());
@@ -34,7 +36,7 @@ TEST(KeyboardProfileState, InitCatalogueFillsTablesAndSetsEnglish)
     EXPECT_EQ(profile.keyNames.size(), 234u);
     EXPECT_EQ(profile.keyNames.at(220), u"\\");
     EXPECT_EQ(profile.deviceCodeOfHost[65], 43);
-    EXPECT_EQ(profile.deviceCodeOfHost[17], 0);   // Left CTRL has no KeyCode
+    EXPECT_EQ(profile.deviceCodeOfHost[17], 0);  // Left CTRL has no KeyCode
     EXPECT_EQ(profile.deviceCodeOfHost[455], 199);
 
     profile.initCatalogue();  // a second run gives the same tables, not doubled ones
@@ -70,14 +72,14 @@ TEST(KeyboardProfileCatalogue, NameOfHostCode)
         {65 + 512, true, u"A UP"},
         {65, false, u"A"},
         {65 + 512, false, u"A"},
-        {600, false, u"X"},          // 600 & 511 = 88
+        {600, false, u"X"},  // 600 & 511 = 88
         {7, false, u"-- --"},
-        {14, true, u"-- --"},        // unknown names get no suffix
+        {14, true, u"-- --"},  // unknown names get no suffix
         {500, false, u"-- --"},
         {500 + 512, true, u"-- --"},
         {269, true, u"(Enter) Down"},
         {455, false, u"Left Double Click"},
-        {-1, false, u"-- --"},       // -1 & 511 = 511, unnamed
+        {-1, false, u"-- --"},  // -1 & 511 = 511, unnamed
         {1024 + 13, true, u"ENTER UP"},
     };
     for (const HostNameCase& c : cases) {
@@ -90,13 +92,11 @@ TEST(KeyboardProfileCatalogue, NameOfDeviceCode)
 {
     const auto profile = startedProfile();
     const std::pair<int, const char16_t*> cases[] = {
-        {70, u"SPACEBAR"}, {107, u"(Enter)"}, {77, u"Power"}, {76, u"Sleep"},
-        {199, u"Left Double Click"}, {43, u"A"}, {130, u"Mouse Key Left"}, {1, u"ESC"},
-        {0, u"-- --"}, {160, u"-- --"}, {-1, u"-- --"}, {5000, u"-- --"}, {1024, u"-- --"},
-        {1023, u"-- --"}, {-2147483647 - 1, u"-- --"},
+        {70, u"SPACEBAR"}, {107, u"(Enter)"},        {77, u"Power"},   {76, u"Sleep"},   {199, u"Left Double Click"},
+        {43, u"A"},        {130, u"Mouse Key Left"}, {1, u"ESC"},      {0, u"-- --"},    {160, u"-- --"},
+        {-1, u"-- --"},    {5000, u"-- --"},         {1024, u"-- --"}, {1023, u"-- --"}, {-2147483647 - 1, u"-- --"},
     };
-    for (const auto& [code, name] : cases)
-        EXPECT_EQ(profile->nameOfDeviceCode(code), name) << code;
+    for (const auto& [code, name] : cases) EXPECT_EQ(profile->nameOfDeviceCode(code), name) << code;
 }
 
 TEST(KeyboardProfileCatalogue, KindNamesByLanguageAndOutOfRangeKinds)
@@ -147,15 +147,15 @@ TEST(KeyboardProfileReset, ResetGivesDefaultsAndKeepsTheRest)
     EXPECT_EQ(profile->firmwarePath, u"/tmp/fw.bin");
     EXPECT_EQ(profile->keyNames.size(), 234u);
 
-    for (const ActionList* list : {&profile->predefinedMacro, &profile->predefinedCombo, &profile->predefinedEmulation}) {
+    for (const ActionList* list :
+         {&profile->predefinedMacro, &profile->predefinedCombo, &profile->predefinedEmulation}) {
         EXPECT_TRUE(list->lines.empty());
         EXPECT_EQ(list->Delay, 30);
     }
     EXPECT_EQ(profile->predefinedMacro.SizeOfView, 9);
     EXPECT_EQ(profile->predefinedCombo.SizeOfView, 6);
     EXPECT_EQ(profile->predefinedEmulation.SizeOfView, 9);
-    for (const KeyLight& light : profile->keyLights)
-        EXPECT_EQ(light, KeyLight{});
+    for (const KeyLight& light : profile->keyLights) EXPECT_EQ(light, KeyLight{});
 
     for (int key = 0; key < KeyboardProfile::kKeyTableSize; ++key) {
         for (int layer = 0; layer < 2; ++layer) {
@@ -197,23 +197,20 @@ TEST_P(KeyboardProfileDescribe, TextOfOneAssignment)
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyboardProfileDescribe,
     testing::Values(
-        DescribeCase{"NotSetIgnoresItsFields", 0, 70, {u"A"}, u""},
-        DescribeCase{"Single", 1, 70, {u"A"}, u"SPACEBAR"},
-        DescribeCase{"SingleUnknownCode", 1, 160, {}, u"-- --"},
-        DescribeCase{"Multimedia", 5, 111, {}, u"Play/Pause"},
+        DescribeCase{"NotSetIgnoresItsFields", 0, 70, {u"A"}, u""}, DescribeCase{"Single", 1, 70, {u"A"}, u"SPACEBAR"},
+        DescribeCase{"SingleUnknownCode", 1, 160, {}, u"-- --"}, DescribeCase{"Multimedia", 5, 111, {}, u"Play/Pause"},
         DescribeCase{"DoubleClick", 6, 199, {}, u"Left Double Click"},
-        DescribeCase{"Function", 7, 135, {}, u"Backlight Switch"},
-        DescribeCase{"Power", 8, 75, {}, u"Wake Up"},
-        DescribeCase{"Combo", 2, 0, {u"Left CTRL", u"V"}, u"Left CTRL | V"},
-        DescribeCase{"EmptyCombo", 2, 0, {}, u""},
+        DescribeCase{"Function", 7, 135, {}, u"Backlight Switch"}, DescribeCase{"Power", 8, 75, {}, u"Wake Up"},
+        DescribeCase{"Combo", 2, 0, {u"Left CTRL", u"V"}, u"Left CTRL | V"}, DescribeCase{"EmptyCombo", 2, 0, {}, u""},
         DescribeCase{"Emulation", 4, 0, {u"H", u"I", u"ENTER"}, u"H | I | ENTER"},
         DescribeCase{"MacroRecorded", 3, 0, {u"A Down", u"<50 ms>", u"A UP"}, u"A,50,A"},
         DescribeCase{"MacroInserted", 3, 0, {u"Mouse Key Left", u"<0 ms>", u"B"}, u"Mouse Key Left,0,B"},
-        DescribeCase{"MacroShortLinesKept", 3, 0, {u"<ms>", u" UP", u"Down", u" Down", u"X UP"}, u"<ms>, UP,Down, Down,X"},
-        DescribeCase{"MacroOnlyTrailingSuffixDropped", 3, 0, {u"A UP UP", u"A Down B", u"<a>b>"}, u"A UP UP,A Down B,<a>b>"},
+        DescribeCase{
+            "MacroShortLinesKept", 3, 0, {u"<ms>", u" UP", u"Down", u" Down", u"X UP"}, u"<ms>, UP,Down, Down,X"},
+        DescribeCase{
+            "MacroOnlyTrailingSuffixDropped", 3, 0, {u"A UP UP", u"A Down B", u"<a>b>"}, u"A UP UP,A Down B,<a>b>"},
         DescribeCase{"MacroInnerAngleKept", 3, 0, {u"<1<2 ms>", u"x<5 ms>"}, u"1<2,x<5 ms>"},
-        DescribeCase{"KindBeyondTheTable", 9, 70, {u"A"}, u""},
-        DescribeCase{"NegativeKind", -3, 70, {u"A"}, u""}),
+        DescribeCase{"KindBeyondTheTable", 9, 70, {u"A"}, u""}, DescribeCase{"NegativeKind", -3, 70, {u"A"}, u""}),
     [](const testing::TestParamInfo<DescribeCase>& param) { return std::string(param.param.name); });
 
 // A macro of lines "K1".."Kn" plus filler to reach an exact length, so both sides of the
@@ -231,12 +228,14 @@ TEST(KeyboardProfileDescribeMacro, EllipsisOnlyOnceTheTextPasses120Characters)
         KeyAssignment& a = profile->assignment(1, 0);
         a.kind = Kind::Macro;
         a.actions = listOf({std::u16string(c.firstLineLength, u'x'), u"B Down"});
-        const std::u16string expected = std::u16string(c.firstLineLength, u'x') + u",B" + (c.ellipsis ? u" ... ..." : u"");
+        const std::u16string expected =
+            std::u16string(c.firstLineLength, u'x') + u",B" + (c.ellipsis ? u" ... ..." : u"");
         EXPECT_EQ(profile->describeAssignment(1, 0), expected);
 
         // Lines after the one that crossed the limit are not shown.
         a.actions.setOrAppend(ActionList::kAppendRow, u"C UP");
-        const std::u16string withMore = std::u16string(c.firstLineLength, u'x') + (c.ellipsis ? u",B ... ..." : u",B,C ... ...");
+        const std::u16string withMore =
+            std::u16string(c.firstLineLength, u'x') + (c.ellipsis ? u",B ... ..." : u",B,C ... ...");
         EXPECT_EQ(profile->describeAssignment(1, 0), withMore);
     }
 }
@@ -253,8 +252,7 @@ TEST(KeyboardProfileDescribeMacro, LongRecordedMacroStopsRightAfterTheCrossingLi
     const std::u16string text = profile->describeAssignment(87, 1);
     // "SPACEBAR,1234," is 14 characters: 8 pairs reach 111, "SPACEBAR" makes 120, ",1234" 125.
     std::u16string expected;
-    for (int i = 0; i < 8; ++i)
-        expected += u"SPACEBAR,1234,";
+    for (int i = 0; i < 8; ++i) expected += u"SPACEBAR,1234,";
     expected += u"SPACEBAR,1234 ... ...";
     EXPECT_EQ(text, expected);
 }

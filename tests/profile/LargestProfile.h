@@ -36,7 +36,8 @@ inline std::unique_ptr<KeyboardProfile> largestProfile()
 }
 
 // The key arrays of a profile as writing it sends them, indexed [layer][KeyIndex].
-inline std::array<std::array<std::vector<int>, KeyboardProfile::kKeyCount + 1>, 2> transferArrays(const KeyboardProfile& profile)
+inline std::array<std::array<std::vector<int>, KeyboardProfile::kKeyCount + 1>, 2> transferArrays(
+    const KeyboardProfile& profile)
 {
     std::array<std::array<std::vector<int>, KeyboardProfile::kKeyCount + 1>, 2> arrays;
     const KeyTransferArray encoder(profile);

@@ -7,9 +7,9 @@
 #include "tests/support/ActionListBuilders.h"
 
 #include <filesystem>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A profile as the program has it once the main window is open: catalogue filled, reset. Its
 // device talks to `driver` (none: the driver the library picks).
@@ -32,7 +32,4 @@ inline std::unique_ptr<KeyboardProfile> startedProfileOnTestKeyboard(const std::
     return startedProfile(std::move(made));
 }
 
-inline std::u16string widen(const std::string& text)
-{
-    return std::u16string(text.begin(), text.end());
-}
+inline std::u16string widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }

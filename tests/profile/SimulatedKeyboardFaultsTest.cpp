@@ -1,8 +1,8 @@
 // Every way the keyboard can fail, under every operation the windows and the command-line tool
 // run: the operation reports the failure, the keyboard holds what it held, the profile is as it
 // was, and the keyboard is free for the next operation.
-#include "tests/support/TempDir.h"
 #include "tests/profile/ProfileTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include "device/FaultInjector.h"
 #include "device/KeyboardTransaction.h"
@@ -40,7 +40,8 @@ const std::vector<Operation>& operations()
          {DeviceCall::ReadKeyDefinationFromDev, DeviceCall::GetKeyConfiguration, DeviceCall::ReadKeyLightFromDev,
           DeviceCall::GetKeyboardLightArea},
          [](KeyboardProfile& p) { return p.readAllFromDevice(kWindow, [] {}); }},
-        {"Firmware", {DeviceCall::WriteFirmwareToKeyboard},
+        {"Firmware",
+         {DeviceCall::WriteFirmwareToKeyboard},
          [](KeyboardProfile& p) { return p.device.WriteFirmwareToKeyboard(kImage, sizeof kImage, kWindow); }},
     };
     return all;
@@ -91,7 +92,8 @@ ProfileContent contentOf(const KeyboardProfile& profile)
     ProfileContent content{{}, profile.keyLights};
     for (const KeyAssignment& a : profile.assignments) {
         const ActionList& l = a.actions;
-        content.entries.emplace_back(a.kind, a.code, l.lines, l.Cycles, l.Delay, l.IsAutoInterval, l.PlayMode, l.SizeOfView);
+        content.entries.emplace_back(a.kind, a.code, l.lines, l.Cycles, l.Delay, l.IsAutoInterval, l.PlayMode,
+                                     l.SizeOfView);
     }
     return content;
 }
@@ -150,7 +152,8 @@ TEST_P(SimulatedKeyboardFaults, FailIsReportedAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Table, SimulatedKeyboardFaults, testing::ValuesIn(everyCase()),
                          [](const testing::TestParamInfo<FaultCase>& tested) {
-                             return std::string(operations()[tested.param.operation].name) + "_" + tested.param.fault.name;
+                             return std::string(operations()[tested.param.operation].name) + "_" +
+                                    tested.param.fault.name;
                          });
 
 // A failed prepare leaves nothing staged behind: a write that follows it without a prepare of

@@ -1,7 +1,7 @@
 // A whole profile written into the simulated keyboard and read back by another process object
 // on the same state file, as the window program and the command-line tool see each other.
-#include "tests/support/TempDir.h"
 #include "tests/profile/ProfileTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include "device/FaultInjector.h"
 #include "device/SimulatedKeyboard.h"
@@ -17,8 +17,7 @@ protected:
         return startedProfileOnTestKeyboard(dir.path() / "keyboard.state", keyboard);
     }
 
-    static void assign(KeyboardProfile& profile, int key, int layer, int kind, int code,
-                       const ActionList& actions = {})
+    static void assign(KeyboardProfile& profile, int key, int layer, int kind, int code, const ActionList& actions = {})
     {
         KeyAssignment& entry = profile.assignment(key, layer);
         entry.kind = kind;
@@ -40,7 +39,7 @@ protected:
 TEST_F(SimulatedKeyboardRoundTrip, EveryKindAndTheLightsSurviveARestart)
 {
     auto written = profileOnStateFile();
-    assign(*written, 43, 0, Kind::Single, 60);                                   // A sends B
+    assign(*written, 43, 0, Kind::Single, 60);  // A sends B
     assign(*written, 44, 1, Kind::Combo, 0, listOf({u"Left CONTROL", u"C"}, 6));
     assign(*written, 45, 0, Kind::Macro, 0, macro({u"A Down", u"<50 ms>", u"A UP"}, 0, 3));
     assign(*written, 46, 1, Kind::Emulation, 0, listOf({u"A", u"B"}));

@@ -2,8 +2,8 @@
 // its own, sharing nothing but the state file, as two processes do. However their transfers
 // meet, the keyboard never ends up with the keys of one and the lights of the other, and a
 // reader never gets such a mixture.
-#include "tests/support/TempDir.h"
 #include "tests/profile/ProfileTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include "device/KeyboardTransaction.h"
 #include "device/SimulatedKeyboard.h"

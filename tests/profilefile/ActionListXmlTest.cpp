@@ -18,7 +18,8 @@ using ProfileFileTest::sameList;
 using ProfileFileTest::utf8;
 
 constexpr std::u16string_view kEmptyChild =
-    u"<List SizeOfView=\"9\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" PlayMode=\"0\"/>\r\n";
+    u"<List SizeOfView=\"9\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" "
+    u"PlayMode=\"0\"/>\r\n";
 
 ActionList macroWithEveryField()
 {
@@ -50,12 +51,13 @@ TEST(ActionListXml, WritesTheListAndEveryLineWithItsChild)
     document.SetText(kDeclaration);
     EXPECT_TRUE(ActionListXml::writeToXml(macroWithEveryField(), document));
 
-    const std::u16string expected = std::u16string(kDeclaration)
-        + u"<List SizeOfView=\"9\" ViewStartAt=\"2\" CursorPos=\"1\" Cycles=\"3\" IsAutoInterval=\"1\" Delay=\"250\" PlayMode=\"2\">\r\n"
-        + u"<x ID=\"0\" t1=\"A Down\">\r\n" + std::u16string(kEmptyChild) + u"</x>\r\n"
-        + u"<x ID=\"1\" t1=\"&lt;50 ms&gt;\">\r\n" + std::u16string(kEmptyChild) + u"</x>\r\n"
-        + u"<x ID=\"2\" t1=\"Tom &amp; &quot;Jerry&apos;s&quot; 宏\">\r\n" + std::u16string(kEmptyChild) + u"</x>\r\n"
-        + u"</List>\r\n";
+    const std::u16string expected = std::u16string(kDeclaration) +
+                                    u"<List SizeOfView=\"9\" ViewStartAt=\"2\" CursorPos=\"1\" Cycles=\"3\" "
+                                    u"IsAutoInterval=\"1\" Delay=\"250\" PlayMode=\"2\">\r\n" +
+                                    u"<x ID=\"0\" t1=\"A Down\">\r\n" + std::u16string(kEmptyChild) + u"</x>\r\n" +
+                                    u"<x ID=\"1\" t1=\"&lt;50 ms&gt;\">\r\n" + std::u16string(kEmptyChild) +
+                                    u"</x>\r\n" + u"<x ID=\"2\" t1=\"Tom &amp; &quot;Jerry&apos;s&quot; 宏\">\r\n" +
+                                    std::u16string(kEmptyChild) + u"</x>\r\n" + u"</List>\r\n";
     EXPECT_EQ(utf8(document.GetText()), utf8(expected));
 }
 
@@ -136,7 +138,8 @@ TEST(ActionListXml, ReadsGapsRepeatsAndMissingAttributes)
              EXPECT_EQ(l.PlayMode, 0);
          }},
         {"a gap in the IDs leaves an empty line with a new child",
-         u"<List SizeOfView=\"9\"><x ID=\"0\" t1=\"A\"><List SizeOfView=\"9\"/></x><x ID=\"2\" t1=\"C\"><List/></x></List>",
+         u"<List SizeOfView=\"9\"><x ID=\"0\" t1=\"A\"><List SizeOfView=\"9\"/></x><x ID=\"2\" "
+         u"t1=\"C\"><List/></x></List>",
          [](const ActionList& l) {
              ASSERT_EQ(l.lines, (std::vector<std::u16string>{u"A", u"", u"C"}));
              ASSERT_EQ(l.children.size(), 3u);
@@ -188,12 +191,12 @@ TEST(ActionListReaderLimits, LineIdsOutsideTheBoundAreIgnored)
         std::size_t lines;
     };
     const Case cases[] = {
-        {u"-1", 1}, {u"-2147483648", 1}, {u"65536", 1}, {u"4294967296", 1}, {u"99999999999999999999", 1},
-        {u"65535", 65536},  // the highest line a list may have
+        {u"-1", 1},         {u"-2147483648", 1},          {u"65536", 1},
+        {u"4294967296", 1}, {u"99999999999999999999", 1}, {u"65535", 65536},  // the highest line a list may have
     };
     for (const Case& c : cases) {
-        const ActionList list = readList(u"<List><x ID=\"0\" t1=\"kept\"/><x ID=\"" + std::u16string(c.id)
-                                         + u"\" t1=\"far\"><List Cycles=\"3\"/></x></List>");
+        const ActionList list = readList(u"<List><x ID=\"0\" t1=\"kept\"/><x ID=\"" + std::u16string(c.id) +
+                                         u"\" t1=\"far\"><List Cycles=\"3\"/></x></List>");
         ASSERT_EQ(list.lines.size(), c.lines) << utf8(c.id);
         ASSERT_EQ(list.children.size(), c.lines) << utf8(c.id);
         EXPECT_EQ(list.lines.front(), u"kept");
@@ -210,10 +213,8 @@ TEST(ActionListReaderLimits, DeepNestingIsCutAtTheDepthLimit)
     constexpr int kLevels = 100000;
     std::u16string text;
     text.reserve(kLevels * 36);
-    for (int i = 0; i < kLevels; ++i)
-        text += u"<List Cycles=\"2\"><x ID=\"0\" t1=\"n\">";
-    for (int i = 0; i < kLevels; ++i)
-        text += u"</x></List>";
+    for (int i = 0; i < kLevels; ++i) text += u"<List Cycles=\"2\"><x ID=\"0\" t1=\"n\">";
+    for (int i = 0; i < kLevels; ++i) text += u"</x></List>";
 
     const ActionList list = readList(text);
     int depth = 0;
@@ -232,7 +233,8 @@ TEST(ActionListReaderLimits, LinesOfOneLoadStopAtTheBudget)
     // Three lists that each ask for 40 lines, against a budget of 100: the third is skipped.
     std::u16string text = u"<List>";
     for (int entry = 0; entry < 3; ++entry)
-        text += u"<x ID=\"" + ProfileFileTest::ascii16(std::to_string(entry)) + u"\"><List><x ID=\"39\" t1=\"z\"/></List></x>";
+        text += u"<x ID=\"" + ProfileFileTest::ascii16(std::to_string(entry)) +
+                u"\"><List><x ID=\"39\" t1=\"z\"/></List></x>";
     text += u"</List>";
 
     XmlDocument document;

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
@@ -38,8 +38,7 @@ struct ContentWriter {
 std::vector<std::string> namesIn(const fs::path& folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -109,7 +108,7 @@ TEST_F(FileReplacementTest, PathsThatCantTakeTheFileAreRefusedWithoutTrace)
     const std::u16string refused[] = {
         u"",
         pathOf(dir / "missing" / "a.pro"),  // no such folder
-        pathOf(dir / "folder"),              // not a regular file
+        pathOf(dir / "folder"),             // not a regular file
         pathOf(dir.path()) + std::u16string(u"/a\0b.pro", 8),
     };
     for (const std::u16string& path : refused) {
@@ -142,10 +141,10 @@ TEST_F(FileReplacementTest, ASaveKilledWhileWritingLeavesATemporaryThatTheNextSa
     EXPECT_EQ(readFile(dir / "a.pro"), "old");
 
     // Look-alikes that are no temporary of a save of a.pro stay.
-    const std::vector<std::string> others = {".a.pro.tmp", ".a.pro.1234567.tmp", ".a.pro.1234567G.tmp",
-                                             ".a.pro.12345678.tmp.x", ".b.pro.12345678.tmp", "a.pro.12345678.tmp"};
-    for (const std::string& name : others)
-        writeFile(dir / name, "not ours");
+    const std::vector<std::string> others = {".a.pro.tmp",          ".a.pro.1234567.tmp",
+                                             ".a.pro.1234567G.tmp", ".a.pro.12345678.tmp.x",
+                                             ".b.pro.12345678.tmp", "a.pro.12345678.tmp"};
+    for (const std::string& name : others) writeFile(dir / name, "not ours");
     fs::create_directory(dir / ".a.pro.abcdef01.tmp");
     ASSERT_TRUE(FileReplacement::replace(pathOf(dir / "a.pro"), ContentWriter{"new"}));
     EXPECT_EQ(readFile(dir / "a.pro"), "new");

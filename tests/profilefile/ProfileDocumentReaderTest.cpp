@@ -63,10 +63,10 @@ std::u16string writtenText(const KeyboardProfile& profile)
 // A profile file around the given lights and keys sections (the collections left empty).
 std::u16string fileWith(std::u16string_view lights, std::u16string_view keys)
 {
-    return std::u16string(ProfileFileTest::kDeclaration)
-        + u"<VornicTamsk><PredefinedCombo/><PredefinedMacro/><PredefinedEmu/><BackgroundLightSettings>"
-        + std::u16string(lights) + u"</BackgroundLightSettings><CurrentSettings>" + std::u16string(keys)
-        + u"</CurrentSettings></VornicTamsk>";
+    return std::u16string(ProfileFileTest::kDeclaration) +
+           u"<VornicTamsk><PredefinedCombo/><PredefinedMacro/><PredefinedEmu/><BackgroundLightSettings>" +
+           std::u16string(lights) + u"</BackgroundLightSettings><CurrentSettings>" + std::u16string(keys) +
+           u"</CurrentSettings></VornicTamsk>";
 }
 
 TEST(ProfileDocumentReader, RoundTripGivesBackEverything)
@@ -84,8 +84,10 @@ TEST(ProfileDocumentReader, RoundTripGivesBackEverything)
 TEST(ProfileDocumentReader, LightsAndKeysInAnyOrderLaterOnesOverwrite)
 {
     XmlDocument document = documentFrom(fileWith(
-        u"<AREA ID=\"5\" Red=\"1\" Green=\"2\" Blue=\"3\"/><AREA ID=\"2\" Red=\"7\"/><AREA ID=\"5\" Red=\"4\" Green=\"5\" Blue=\"6\"/>",
-        u"<KEY ID=\"9\" Level=\"1\" Mode=\"3\" HWCode=\"12\"><ComboKey><List Cycles=\"4\"><x ID=\"0\" t1=\"A\"/></List></ComboKey></KEY>"
+        u"<AREA ID=\"5\" Red=\"1\" Green=\"2\" Blue=\"3\"/><AREA ID=\"2\" Red=\"7\"/><AREA ID=\"5\" Red=\"4\" "
+        u"Green=\"5\" Blue=\"6\"/>",
+        u"<KEY ID=\"9\" Level=\"1\" Mode=\"3\" HWCode=\"12\"><ComboKey><List Cycles=\"4\"><x ID=\"0\" "
+        u"t1=\"A\"/></List></ComboKey></KEY>"
         u"<KEY ID=\"1\" Level=\"0\" Mode=\"1\" HWCode=\"70\"><ComboKey><List/></ComboKey></KEY>"
         u"<KEY ID=\"9\" Level=\"1\" Mode=\"2\" HWCode=\"13\"><ComboKey><List Cycles=\"8\"/></ComboKey></KEY>"));
     auto profile = startedProfile();
@@ -133,7 +135,8 @@ TEST(ProfileDocumentReader, KeysAndLayersOutsideTheTablesAreSkipped)
     std::u16string keys;
     for (const std::u16string& id : bad) {
         lights += u"<AREA ID=\"" + id + u"\" Red=\"200\" Green=\"200\" Blue=\"200\"/>";
-        keys += u"<KEY ID=\"" + id + u"\" Level=\"0\" Mode=\"4\" HWCode=\"7\"><ComboKey><List Cycles=\"9\"/></ComboKey></KEY>";
+        keys += u"<KEY ID=\"" + id +
+                u"\" Level=\"0\" Mode=\"4\" HWCode=\"7\"><ComboKey><List Cycles=\"9\"/></ComboKey></KEY>";
     }
     for (const char16_t* level : {u"2", u"-1", u"256"})
         keys += u"<KEY ID=\"6\" Level=\"" + std::u16string(level) + u"\" Mode=\"4\" HWCode=\"7\"/>";

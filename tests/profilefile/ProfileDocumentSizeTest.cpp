@@ -22,14 +22,17 @@ TEST(ProfileDocumentSize, CountsExactlyWhatTheWriterBuilds)
     };
     const Case cases[] = {
         {"fresh", [](KeyboardProfile&) {}},
-        {"macro collection entry", [](KeyboardProfile& p) {
+        {"macro collection entry",
+         [](KeyboardProfile& p) {
              ActionList::selectOrAddDefault(p.predefinedMacro, listOf({u"A Down", u"<50 ms>", u"A UP"}));
          }},
-        {"texts that need escaping", [](KeyboardProfile& p) {
+        {"texts that need escaping",
+         [](KeyboardProfile& p) {
              p.predefinedCombo = listOf({u"a & b", u"\"quoted\" 'too'", u"<>", u"&amp;", u""}, 6);
              p.assignment(3, 1).actions = listOf({u"\u4E2D\u6587", u"\U0001F600 smile", u"\xE9t\xE9"});
          }},
-        {"numbers of every length and sign", [](KeyboardProfile& p) {
+        {"numbers of every length and sign",
+         [](KeyboardProfile& p) {
              p.keyLights[1] = {INT_MIN, INT_MAX, -1};
              p.keyLights[87] = {255, 10, 9};
              p.assignment(9, 0) = {42, -3, {}};
@@ -43,14 +46,16 @@ TEST(ProfileDocumentSize, CountsExactlyWhatTheWriterBuilds)
              list.Delay = INT_MAX;
              list.PlayMode = 2;
          }},
-        {"lists nested three deep", [](KeyboardProfile& p) {
+        {"lists nested three deep",
+         [](KeyboardProfile& p) {
              ActionList inner = listOf({u"deep", u"deeper"});
              ActionList middle = listOf({u"m"});
              middle.storeChild(0, inner);
              p.predefinedEmulation = listOf({u"entry"});
              p.predefinedEmulation.storeChild(0, middle);
          }},
-        {"long lists", [](KeyboardProfile& p) {
+        {"long lists",
+         [](KeyboardProfile& p) {
              std::vector<std::u16string> lines;
              for (int i = 0; i < 1200; ++i)
                  lines.push_back(i % 2 ? u"<" + widen(std::to_string(i)) + u" ms>" : u"Left SHIFT Down");

@@ -13,8 +13,8 @@ using ProfileFileTest::utf8;
 
 std::u16string emptyList(int sizeOfView)
 {
-    return u"<List SizeOfView=\"" + ascii16(std::to_string(sizeOfView))
-        + u"\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" PlayMode=\"0\"/>\r\n";
+    return u"<List SizeOfView=\"" + ascii16(std::to_string(sizeOfView)) +
+           u"\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" PlayMode=\"0\"/>\r\n";
 }
 
 std::u16string documentOf(const KeyboardProfile& profile)
@@ -38,8 +38,9 @@ TEST(ProfileDocumentWriter, FreshProfileGivesTheExpectedFileByteForByte)
         for (int layer = 0; layer < 2; ++layer) {
             const std::u16string id = ascii16(std::to_string(key));
             // A fresh entry's list was never given a view size: 0.
-            expected += u"<KEY ID=\"" + id + u"\" Level=\"" + ascii16(std::to_string(layer)) + u"\" Mode=\"0\" HWCode=\""
-                + id + u"\">\r\n<ComboKey>\r\n" + emptyList(0) + u"</ComboKey>\r\n</KEY>\r\n";
+            expected += u"<KEY ID=\"" + id + u"\" Level=\"" + ascii16(std::to_string(layer)) +
+                        u"\" Mode=\"0\" HWCode=\"" + id + u"\">\r\n<ComboKey>\r\n" + emptyList(0) +
+                        u"</ComboKey>\r\n</KEY>\r\n";
         }
     }
     expected += u"</CurrentSettings>\r\n</VornicTamsk>\r\n";
@@ -67,14 +68,18 @@ TEST(ProfileDocumentWriter, MacroCollectionEntryIsWrittenAsFourteenLines)
 
     const std::u16string expected =
         u"<PredefinedMacro>\r\n"
-        u"<List SizeOfView=\"9\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" PlayMode=\"0\">\r\n"
+        u"<List SizeOfView=\"9\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" "
+        u"PlayMode=\"0\">\r\n"
         u"<x ID=\"0\" t1=\"default\">\r\n"
-        u"<List SizeOfView=\"9\" ViewStartAt=\"0\" CursorPos=\"1\" Cycles=\"3\" IsAutoInterval=\"0\" Delay=\"30\" PlayMode=\"0\">\r\n"
+        u"<List SizeOfView=\"9\" ViewStartAt=\"0\" CursorPos=\"1\" Cycles=\"3\" IsAutoInterval=\"0\" Delay=\"30\" "
+        u"PlayMode=\"0\">\r\n"
         u"<x ID=\"0\" t1=\"A Down\">\r\n"
-        u"<List SizeOfView=\"9\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" PlayMode=\"0\"/>\r\n"
+        u"<List SizeOfView=\"9\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" "
+        u"PlayMode=\"0\"/>\r\n"
         u"</x>\r\n"
         u"<x ID=\"1\" t1=\"&lt;50 ms&gt;\">\r\n"
-        u"<List SizeOfView=\"9\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" PlayMode=\"0\"/>\r\n"
+        u"<List SizeOfView=\"9\" ViewStartAt=\"0\" CursorPos=\"0\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" "
+        u"PlayMode=\"0\"/>\r\n"
         u"</x>\r\n"
         u"</List>\r\n"
         u"</x>\r\n"
@@ -100,8 +105,10 @@ TEST(ProfileDocumentWriter, WritesLightsAndEveryEntrysKindCodeAndActions)
              u"\r\n<AREA ID=\"87\" Red=\"1\" Green=\"2\" Blue=\"3\"/>\r\n",
              u"\r\n<KEY ID=\"70\" Level=\"1\" Mode=\"1\" HWCode=\"70\">\r\n",
              u"\r\n<KEY ID=\"9\" Level=\"0\" Mode=\"42\" HWCode=\"-3\">\r\n",
-             u"\r\n<KEY ID=\"5\" Level=\"0\" Mode=\"2\" HWCode=\"5\">\r\n<ComboKey>\r\n<List SizeOfView=\"6\" ViewStartAt=\"0\" "
-             u"CursorPos=\"1\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" PlayMode=\"0\">\r\n<x ID=\"0\" t1=\"Left CONTROL\">\r\n",
+             u"\r\n<KEY ID=\"5\" Level=\"0\" Mode=\"2\" HWCode=\"5\">\r\n<ComboKey>\r\n<List SizeOfView=\"6\" "
+             u"ViewStartAt=\"0\" "
+             u"CursorPos=\"1\" Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" PlayMode=\"0\">\r\n<x ID=\"0\" t1=\"Left "
+             u"CONTROL\">\r\n",
          })
         EXPECT_NE(text.find(line), std::u16string::npos) << utf8(line);
 }

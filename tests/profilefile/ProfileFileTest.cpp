@@ -4,12 +4,12 @@
 #include "profilefile/ProfileDocumentWriter.h"
 #include "profilefile/ProfileFile.h"
 #include "profilefile/ProfileFileLoad.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/UnprivilegedRun.h"
 #include "tests/profile/ProfileTestSupport.h"
 #include "tests/profilefile/ProfileFileTestSupport.h"
 #include "tests/support/FailingAllocations.h"
 #include "tests/support/FifoTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UnprivilegedRun.h"
 #include "xml/TextFile.h"
 #include "xml/XmlDocument.h"
 
@@ -68,7 +68,8 @@ TEST_F(ProfileFileTest, SaveWritesTheDocumentAsUtf8WithoutMarkAndLoadGivesItBack
     ASSERT_TRUE(saveProfileFile(*original, pathOf(dir / "配置.pro")));
     const std::string bytes = readFile(dir / "配置.pro");
     EXPECT_EQ(bytes, utf8Document(*original));
-    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<VornicTamsk>\r\n", 0), 0u) << "no byte-order mark";
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<VornicTamsk>\r\n", 0), 0u)
+        << "no byte-order mark";
 
     auto loaded = startedProfile();
     ASSERT_TRUE(loadProfileFile(*loaded, pathOf(dir / "配置.pro")));
@@ -114,7 +115,7 @@ TEST_F(ProfileFileTest, LoadThatFindsNoProfileReturnsFalseAndChangesNothing)
     writeFile(dir / "binary.pro", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     fs::create_directory(dir / "folder.pro");
     const std::u16string paths[] = {
-        pathOf(dir / "missing.pro"), pathOf(dir / "empty.pro"), pathOf(dir / "other.xml"),
+        pathOf(dir / "missing.pro"), pathOf(dir / "empty.pro"),  pathOf(dir / "other.xml"),
         pathOf(dir / "binary.pro"),  pathOf(dir / "folder.pro"), u"",
     };
     for (const std::u16string& path : paths) {
@@ -173,8 +174,7 @@ TEST_F(ProfileFileTest, ADamagedFileIsToldFromASoundOneAndTakenOnlyOnRequest)
         {"cut before the root's end tag", sound.substr(0, rootEnd), Outcome::Damaged},
         {"cut inside the root's end tag", sound.substr(0, rootEnd + 5), Outcome::Damaged},
         {"a second root", sound + "<VornicTamsk/>\r\n", Outcome::Damaged},
-        {"an element never ended", std::string(sound).insert(sound.find("<AREA ID=\"5\""), "<AREA>"),
-         Outcome::Damaged},
+        {"an element never ended", std::string(sound).insert(sound.find("<AREA ID=\"5\""), "<AREA>"), Outcome::Damaged},
         {"cut inside the declaration", sound.substr(0, 20), Outcome::NotAProfile},
         {"cut inside the root's start tag", sound.substr(0, sound.find("<VornicTamsk>") + 5), Outcome::NotAProfile},
     };
@@ -212,13 +212,14 @@ TEST_F(ProfileFileTest, WhatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
         Failure failure;
     };
     const Case cases[] = {
-        {pathOf(dir / "pipe.pro"), Failure::NotRegularFile},   {pathOf(dir / "folder.pro"), Failure::NotRegularFile},
-        {u"/dev/zero", Failure::NotRegularFile},               {pathOf(dir / "large.pro"), Failure::TooLarge},
+        {pathOf(dir / "pipe.pro"), Failure::NotRegularFile},
+        {pathOf(dir / "folder.pro"), Failure::NotRegularFile},
+        {u"/dev/zero", Failure::NotRegularFile},
+        {pathOf(dir / "large.pro"), Failure::TooLarge},
         {pathOf(dir / "missing.pro"), Failure::Unreadable},
     };
     for (const Case& c : cases) {
-        if (c.failure == Failure::TooLarge && error)
-            continue;  // a file system without sparse files
+        if (c.failure == Failure::TooLarge && error) continue;  // a file system without sparse files
         const auto original = busyProfile();
         auto profile = busyProfile();
         const Failure failure = FifoTestSupport::answeredWithoutWaiting(dir / "pipe.pro", [&] {
@@ -236,11 +237,11 @@ TEST_F(ProfileFileTest, RunningOutOfMemoryIsAFailedLoadThatChangesNothing)
 {
     // The memory may run out while the text is read, or later, while the lists are read.
     auto large = busyProfile();
-    for (int i = 0; i < 40000; ++i)
-        large->assignment(7, 0).actions.setOrAppend(ActionList::kAppendRow, u"A Down");
+    for (int i = 0; i < 40000; ++i) large->assignment(7, 0).actions.setOrAppend(ActionList::kAppendRow, u"A Down");
     ASSERT_TRUE(saveProfileFile(*large, pathOf(dir / "large.pro")));
-    writeFile(dir / "far-line.pro", "<VornicTamsk><PredefinedCombo><List><x ID=\"65535\" t1=\"far\"/></List>"
-                                    "</PredefinedCombo></VornicTamsk>");
+    writeFile(dir / "far-line.pro",
+              "<VornicTamsk><PredefinedCombo><List><x ID=\"65535\" t1=\"far\"/></List>"
+              "</PredefinedCombo></VornicTamsk>");
     for (const char* name : {"large.pro", "far-line.pro"}) {
         SCOPED_TRACE(name);
         const auto original = busyProfile();

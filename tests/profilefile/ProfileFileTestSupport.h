@@ -35,9 +35,9 @@ inline testing::AssertionResult sameList(const ActionList& a, const ActionList& 
     for (std::size_t i = 0; i < a.lines.size(); ++i) {
         const std::string at = path + "[" + std::to_string(i) + "]";
         if (a.lines[i] != b.lines[i])
-            return testing::AssertionFailure() << at << ": \"" << utf8(a.lines[i]) << "\" vs \"" << utf8(b.lines[i]) << "\"";
-        if (testing::AssertionResult child = sameList(a.children[i], b.children[i], at); !child)
-            return child;
+            return testing::AssertionFailure()
+                   << at << ": \"" << utf8(a.lines[i]) << "\" vs \"" << utf8(b.lines[i]) << "\"";
+        if (testing::AssertionResult child = sameList(a.children[i], b.children[i], at); !child) return child;
     }
     return testing::AssertionSuccess();
 }

@@ -10,38 +10,36 @@
 #include "profilefile/ProfileFile.h"
 #include "xml/XmlDocument.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace ProfileLoadScenario {
 
 inline bool sameList(const ActionList& a, const ActionList& b)
 {
-    if (a.SizeOfView != b.SizeOfView || a.ViewStartAt != b.ViewStartAt || a.CursorPos != b.CursorPos
-        || a.Cycles != b.Cycles || a.IsAutoInterval != b.IsAutoInterval || a.Delay != b.Delay || a.PlayMode != b.PlayMode
-        || a.lines != b.lines || a.children.size() != b.children.size())
+    if (a.SizeOfView != b.SizeOfView || a.ViewStartAt != b.ViewStartAt || a.CursorPos != b.CursorPos ||
+        a.Cycles != b.Cycles || a.IsAutoInterval != b.IsAutoInterval || a.Delay != b.Delay ||
+        a.PlayMode != b.PlayMode || a.lines != b.lines || a.children.size() != b.children.size())
         return false;
     for (std::size_t i = 0; i < a.children.size(); ++i)
-        if (!sameList(a.children[i], b.children[i]))
-            return false;
+        if (!sameList(a.children[i], b.children[i])) return false;
     return true;
 }
 
 inline bool sameContent(const KeyboardProfile& a, const KeyboardProfile& b)
 {
-    if (!sameList(a.predefinedCombo, b.predefinedCombo) || !sameList(a.predefinedMacro, b.predefinedMacro)
-        || !sameList(a.predefinedEmulation, b.predefinedEmulation) || a.keyLights != b.keyLights)
+    if (!sameList(a.predefinedCombo, b.predefinedCombo) || !sameList(a.predefinedMacro, b.predefinedMacro) ||
+        !sameList(a.predefinedEmulation, b.predefinedEmulation) || a.keyLights != b.keyLights)
         return false;
     for (std::size_t i = 0; i < a.assignments.size(); ++i) {
         const KeyAssignment& x = a.assignments[i];
         const KeyAssignment& y = b.assignments[i];
-        if (x.kind != y.kind || x.code != y.code || !sameList(x.actions, y.actions))
-            return false;
+        if (x.kind != y.kind || x.code != y.code || !sameList(x.actions, y.actions)) return false;
     }
     return true;
 }
@@ -61,8 +59,7 @@ inline const std::string& scratchFile()
     static const std::string path = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "vt-loadprofile-XXXXXX").string();
         const int fd = ::mkstemp(pattern.data());
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
         return pattern;
     }();
     return path;
@@ -90,8 +87,7 @@ inline std::string run(const std::uint8_t* data, std::size_t size)
     XmlDocument reread;
     reread.SetText(written.GetText());
     auto again = std::make_unique<KeyboardProfile>();
-    if (!ProfileDocumentReader::load(reread, *again))
-        return "a saved profile doesn't load";
+    if (!ProfileDocumentReader::load(reread, *again)) return "a saved profile doesn't load";
     return sameContent(*profile, *again) ? "" : "a loaded profile changes when saved and loaded again";
 }
 

@@ -12,9 +12,9 @@
 #include "profile/KeyboardProfile.h"
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/GlyphInk.h"
+#include "tests/support/PixelCount.h"
 #include "windowtables/ProgressBarLayout.h"
 #include "windowtables/ProgressTable.h"
-#include "tests/support/PixelCount.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,10 +75,7 @@ protected:
     static QImage face(int id) { return faceImage(id); }
 
     // Pixels brighter than the panel inside a rectangle: caption text.
-    static int textPixels(const QImage& image, const QRect& rect)
-    {
-        return PixelCount::brighterThan(image, rect, 110);
-    }
+    static int textPixels(const QImage& image, const QRect& rect) { return PixelCount::brighterThan(image, rect, 110); }
 
     QTemporaryDir stateDir;
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();

@@ -22,7 +22,7 @@ namespace {
 using namespace ScrollBarSkinLayout;
 
 constexpr int s = 15;
-constexpr int across = 7; // middle of the bar's thickness
+constexpr int across = 7;  // middle of the bar's thickness
 
 // A skin whose every pixel tells where it came from: red the cell's column, green its row, blue
 // the pixel's place inside the cell (16 * y + x).
@@ -39,14 +39,14 @@ QImage codedSkin()
 struct Texel {
     int column;
     int look;
-    int along;  // the pixel's place inside the cell along the bar's axis
-    int across; // and across it
+    int along;   // the pixel's place inside the cell along the bar's axis
+    int across;  // and across it
 };
 
 struct Note {
     int code;
     int position;
-    qint64 atMs; // since the harness started its clock
+    qint64 atMs;  // since the harness started its clock
 };
 
 // An owner window with one bar. It records every notification and, when following, answers
@@ -56,7 +56,7 @@ class Harness {
 public:
     explicit Harness(Qt::Orientation orientation)
     {
-        QCursor::setPos(0, 0); // keep the pointer off the new window until a test moves it
+        QCursor::setPos(0, 0);  // keep the pointer off the new window until a test moves it
         owner_.setGeometry(100, 100, 300, 300);
         bar_ = new CSkinScrollBar(orientation, &owner_);
         bar_->setGeometry(20, 20, 50, 50);
@@ -92,10 +92,7 @@ public:
         bar_->setScrollInfo(info, true);
     }
 
-    QPoint at(int c, int side = across) const
-    {
-        return vertical() ? QPoint(side, c) : QPoint(c, side);
-    }
+    QPoint at(int c, int side = across) const { return vertical() ? QPoint(side, c) : QPoint(c, side); }
 
     Texel texelAt(int c, int side = across)
     {
@@ -104,14 +101,13 @@ public:
         const QRgb rgb = image.pixel(p);
         const int x = qBlue(rgb) % 16;
         const int y = qBlue(rgb) / 16;
-        return {(qRed(rgb) - 20) / 25, (qGreen(rgb) - 20) / 90, vertical() ? y : x,
-                vertical() ? x : y};
+        return {(qRed(rgb) - 20) / 25, (qGreen(rgb) - 20) / 90, vertical() ? y : x, vertical() ? x : y};
     }
 
     int columnOf(Piece piece) const { return column(vertical(), piece); }
 
     void press(int c) { QTest::mousePress(bar_, Qt::LeftButton, {}, at(c)); }
-    void drag(int c) { QTest::mouseMove(bar_, at(c)); } // with the button held
+    void drag(int c) { QTest::mouseMove(bar_, at(c)); }  // with the button held
     void release(int c) { QTest::mouseRelease(bar_, Qt::LeftButton, {}, at(c)); }
     void click(int c)
     {
@@ -125,8 +121,7 @@ public:
     std::vector<int> codes() const
     {
         std::vector<int> result;
-        for (const Note& n : notes)
-            result.push_back(n.code);
+        for (const Note& n : notes) result.push_back(n.code);
         return result;
     }
 
@@ -145,17 +140,27 @@ private:
     void onScrolled(int code, int position)
     {
         notes.push_back({code, position, clock.elapsed()});
-        if (!follow)
-            return;
+        if (!follow) return;
         const ScrollInfo info = bar_->scrollInfo();
         long long p = info.position;
         switch (code) {
-        case ScrollCode::LineUp: p -= 1; break;
-        case ScrollCode::LineDown: p += 1; break;
-        case ScrollCode::PageUp: p -= info.page; break;
-        case ScrollCode::PageDown: p += info.page; break;
-        case ScrollCode::ThumbTrack: p = position; break;
-        default: break;
+        case ScrollCode::LineUp:
+            p -= 1;
+            break;
+        case ScrollCode::LineDown:
+            p += 1;
+            break;
+        case ScrollCode::PageUp:
+            p -= info.page;
+            break;
+        case ScrollCode::PageDown:
+            p += info.page;
+            break;
+        case ScrollCode::ThumbTrack:
+            p = position;
+            break;
+        default:
+            break;
         }
         p = std::min<long long>(p, 1LL * info.maximum - info.minimum - info.page + 1);
         p = std::max<long long>(p, info.minimum);
@@ -188,15 +193,14 @@ protected:
     std::unique_ptr<Harness> h;
 };
 
-INSTANTIATE_TEST_SUITE_P(Orientations, ScrollBarBothWaysTest,
-                         ::testing::Values(Qt::Vertical, Qt::Horizontal), orientationName);
+INSTANTIATE_TEST_SUITE_P(Orientations, ScrollBarBothWaysTest, ::testing::Values(Qt::Vertical, Qt::Horizontal),
+                         orientationName);
 
 TEST_P(ScrollBarBothWaysTest, SetBitmapMakesTheBarOneCellThick)
 {
     CSkinScrollBar& bar = h->bar();
     bar.setGeometry(30, 40, 50, 126);
-    if (!h->vertical())
-        bar.setGeometry(30, 40, 126, 50);
+    if (!h->vertical()) bar.setGeometry(30, 40, 126, 50);
     bar.setBitmap(QPixmap::fromImage(codedSkin()));
     EXPECT_EQ(bar.cellSize(), s);
     EXPECT_EQ(bar.pos(), QPoint(30, 40));
@@ -217,10 +221,10 @@ TEST_P(ScrollBarBothWaysTest, PaintsArrowsUnscaledTracksTiledAndThumbWithCaps)
         {0, FirstArrow, 0}, {14, FirstArrow, 14},                  // copied one to one
         {15, Track, 0},     {28, Track, 13},                       // page-up tiles from 15
         {29, Thumb, 0},     {31, Thumb, 2},                        // leading cap
-        {32, Thumb, 3},     {40, Thumb, 11},  {41, Thumb, 3},      // middle repeats every 9
+        {32, Thumb, 3},     {40, Thumb, 11},      {41, Thumb, 3},  // middle repeats every 9
         {60, Thumb, 4},                                            //
         {61, Thumb, 12},    {63, Thumb, 14},                       // trailing cap
-        {64, Track, 0},     {78, Track, 14},  {79, Track, 0},      // page-down tiles from 64
+        {64, Track, 0},     {78, Track, 14},      {79, Track, 0},  // page-down tiles from 64
         {84, Track, 5},                                            // last tile cut short
         {85, LastArrow, 0}, {99, LastArrow, 14},
     };
@@ -236,15 +240,14 @@ TEST_P(ScrollBarBothWaysTest, PaintsArrowsUnscaledTracksTiledAndThumbWithCaps)
 
 TEST_P(ScrollBarBothWaysTest, BarShorterThanTwoCellsShowsTwoSqueezedArrows)
 {
-    h->setLength(20); // T = 0: each arrow 10 long, the whole cell squeezed in
+    h->setLength(20);  // T = 0: each arrow 10 long, the whole cell squeezed in
     h->setState(0, 99, 10, 0);
     h->saveShot(std::string("no-track-") + (h->vertical() ? "vertical" : "horizontal"));
     const struct {
         int c;
         Piece piece;
         int along;
-    } expected[] = {{0, FirstArrow, 0}, {9, FirstArrow, 14}, {10, LastArrow, 0},
-                    {19, LastArrow, 14}};
+    } expected[] = {{0, FirstArrow, 0}, {9, FirstArrow, 14}, {10, LastArrow, 0}, {19, LastArrow, 14}};
     for (const auto& e : expected) {
         const Texel t = h->texelAt(e.c);
         EXPECT_EQ(t.column, h->columnOf(e.piece)) << "at " << e.c;
@@ -257,23 +260,21 @@ TEST_P(ScrollBarBothWaysTest, BarShorterThanTwoCellsShowsTwoSqueezedArrows)
 
 TEST_P(ScrollBarBothWaysTest, TrackTooShortForAThumbPagesOnPress)
 {
-    h->setLength(35); // T = 5
+    h->setLength(35);  // T = 5
     h->setState(0, 99, 10, 0);
-    for (int c = 15; c < 20; ++c)
-        EXPECT_EQ(h->texelAt(c).column, h->columnOf(Track)) << "at " << c;
+    for (int c = 15; c < 20; ++c) EXPECT_EQ(h->texelAt(c).column, h->columnOf(Track)) << "at " << c;
     h->click(17);
     EXPECT_EQ(h->codes(), std::vector<int>{ScrollCode::PageDown});
 }
 
 TEST_P(ScrollBarBothWaysTest, ShortThumbIsDrawnSixPixelsLong)
 {
-    h->setState(0, 999, 10, 0); // 10 * 70 / 1000 = 0, raised to 6: thumb [15, 21)
+    h->setState(0, 999, 10, 0);  // 10 * 70 / 1000 = 0, raised to 6: thumb [15, 21)
     const struct {
         int c;
         Piece piece;
         int along;
-    } expected[] = {{15, Thumb, 0}, {17, Thumb, 2}, {18, Thumb, 12}, {20, Thumb, 14},
-                    {21, Track, 0}};
+    } expected[] = {{15, Thumb, 0}, {17, Thumb, 2}, {18, Thumb, 12}, {20, Thumb, 14}, {21, Track, 0}};
     for (const auto& e : expected) {
         const Texel t = h->texelAt(e.c);
         EXPECT_EQ(t.column, h->columnOf(e.piece)) << "at " << e.c;
@@ -283,9 +284,8 @@ TEST_P(ScrollBarBothWaysTest, ShortThumbIsDrawnSixPixelsLong)
 
 TEST_P(ScrollBarBothWaysTest, PageCoveringTheRangeShowsNoThumbAndCannotScroll)
 {
-    h->setState(0, 9, 10, 0); // N = 0
-    for (int c = 15; c < 85; c += 5)
-        EXPECT_EQ(h->texelAt(c).column, h->columnOf(Track)) << "at " << c;
+    h->setState(0, 9, 10, 0);  // N = 0
+    for (int c = 15; c < 85; c += 5) EXPECT_EQ(h->texelAt(c).column, h->columnOf(Track)) << "at " << c;
     // Two track halves of 35: the second one's tiles start at 50.
     EXPECT_EQ(h->texelAt(49).along, 4);
     EXPECT_EQ(h->texelAt(50).along, 0);
@@ -307,12 +307,11 @@ TEST_P(ScrollBarBothWaysTest, PressesAtPartBoundariesReportThatPart)
     h->setState(0, 99, 10, 45);
     const struct {
         int c;
-        int code; // first notification; a thumb press reports only on release
-    } cases[] = {{0, ScrollCode::LineUp},      {14, ScrollCode::LineUp},
-                 {15, ScrollCode::PageUp},     {45, ScrollCode::PageUp},
-                 {46, ScrollCode::ThumbPosition}, {52, ScrollCode::ThumbPosition},
-                 {53, ScrollCode::PageDown},   {84, ScrollCode::PageDown},
-                 {85, ScrollCode::LineDown},   {99, ScrollCode::LineDown}};
+        int code;  // first notification; a thumb press reports only on release
+    } cases[] = {{0, ScrollCode::LineUp},    {14, ScrollCode::LineUp},        {15, ScrollCode::PageUp},
+                 {45, ScrollCode::PageUp},   {46, ScrollCode::ThumbPosition}, {52, ScrollCode::ThumbPosition},
+                 {53, ScrollCode::PageDown}, {84, ScrollCode::PageDown},      {85, ScrollCode::LineDown},
+                 {99, ScrollCode::LineDown}};
     for (const auto& c : cases) {
         h->notes.clear();
         h->click(c.c);
@@ -326,7 +325,7 @@ TEST_P(ScrollBarBothWaysTest, PressesAtPartBoundariesReportThatPart)
 
 TEST_P(ScrollBarBothWaysTest, HoverLightsArrowsAndThumbButNotTheTrack)
 {
-    h->setState(0, 99, 10, 45); // thumb [46, 53)
+    h->setState(0, 99, 10, 45);  // thumb [46, 53)
     h->hover(5);
     EXPECT_EQ(h->texelAt(5).look, Hover);
     h->hover(30);
@@ -359,8 +358,7 @@ TEST(ScrollBarWithoutSkinTest, PaintsNothing)
     const QImage image = bar->grab().toImage();
     const QRgb background = image.pixel(0, 0);
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ASSERT_EQ(image.pixel(x, y), background) << x << "," << y;
+        for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixel(x, y), background) << x << "," << y;
 }
 
 // --- pressing, repeating and dragging ---------------------------------------------------------
@@ -371,7 +369,7 @@ protected:
     {
         h = std::make_unique<Harness>(Qt::Vertical);
         ASSERT_TRUE(h->exposed());
-        h->setLength(100); // A = 15, T = 70; page 10 of 0..99: t = 7, F = 63, N = 90
+        h->setLength(100);  // A = 15, T = 70; page 10 of 0..99: t = 7, F = 63, N = 90
     }
 
     void waitForNotes(std::size_t count, int timeoutMs = 5000)
@@ -386,7 +384,7 @@ protected:
 TEST_F(ScrollBarTest, HeldDownArrowAtLargestPositionRepeatsUntilRelease)
 {
     h->follow = true;
-    h->setState(0, 99, 10, 90); // largest reachable position, below the maximum
+    h->setState(0, 99, 10, 90);  // largest reachable position, below the maximum
     h->press(92);
     EXPECT_EQ(h->texelAt(92).look, Pressed);
     waitForNotes(6);
@@ -396,8 +394,7 @@ TEST_F(ScrollBarTest, HeldDownArrowAtLargestPositionRepeatsUntilRelease)
 
     EXPECT_GE(atRelease, 6u);
     EXPECT_EQ(h->notes.size(), atRelease) << "repeats after release";
-    for (const Note& n : h->notes)
-        EXPECT_EQ(n.code, ScrollCode::LineDown);
+    for (const Note& n : h->notes) EXPECT_EQ(n.code, ScrollCode::LineDown);
     EXPECT_LT(h->notes[0].atMs, 300) << "the press itself reports at once";
     EXPECT_GE(h->notes[1].atMs, 400) << "first repeat came before the initial delay";
     EXPECT_EQ(h->bar().position(), 90) << "the owner holds the position";
@@ -411,8 +408,7 @@ TEST_F(ScrollBarTest, ArrowRepeatStopsAtItsLimit)
         int position;
         int c;
         int code;
-    } cases[] = {{"up at minimum", 0, 5, ScrollCode::LineUp},
-                 {"down at maximum", 99, 92, ScrollCode::LineDown}};
+    } cases[] = {{"up at minimum", 0, 5, ScrollCode::LineUp}, {"down at maximum", 99, 92, ScrollCode::LineDown}};
     for (const auto& c : cases) {
         h->notes.clear();
         h->setState(0, 99, 10, c.position);
@@ -456,7 +452,7 @@ TEST_F(ScrollBarTest, PointerOffAHeldArrowPausesAndBackResumes)
     h->setState(0, 99, 10, 20);
     h->press(92);
     waitForNotes(3);
-    h->drag(50); // off the arrow, button still held
+    h->drag(50);  // off the arrow, button still held
     EXPECT_EQ(h->texelAt(92).look, Normal);
     const std::size_t paused = h->notes.size();
     QTest::qWait(500);
@@ -484,7 +480,7 @@ TEST_F(ScrollBarTest, PointerOffAHeldArrowPausesAndBackResumes)
 TEST_F(ScrollBarTest, DraggingTheThumbReportsClampedPositions)
 {
     h->follow = true;
-    h->setState(0, 99, 10, 45); // thumb [46, 53)
+    h->setState(0, 99, 10, 45);  // thumb [46, 53)
     h->press(49);
     EXPECT_TRUE(h->notes.empty()) << "a thumb press reports nothing yet";
     ScrollInfo track;
@@ -492,7 +488,7 @@ TEST_F(ScrollBarTest, DraggingTheThumbReportsClampedPositions)
 
     const struct {
         int c;
-        int position; // -1: no notification
+        int position;  // -1: no notification
     } moves[] = {
         {70, 75},   // d = 21: 45 + 90 * 21 / 63
         {48, 44},   // d = -1: rounds toward zero
@@ -513,7 +509,7 @@ TEST_F(ScrollBarTest, DraggingTheThumbReportsClampedPositions)
         h->bar().getScrollInfo(track);
         EXPECT_EQ(track.trackPosition, m.position);
     }
-    h->drag(60); // 45 + 90 * 11 / 63 = 60: thumb at 15 + 63 * 60 / 90 = 57
+    h->drag(60);  // 45 + 90 * 11 / 63 = 60: thumb at 15 + 63 * 60 / 90 = 57
     EXPECT_EQ(h->texelAt(58).look, Pressed);
 
     h->notes.clear();
@@ -529,7 +525,7 @@ TEST_F(ScrollBarTest, DraggingTheThumbReportsClampedPositions)
 TEST_F(ScrollBarTest, DragNotificationsCarryTheLow16BitsOfThePosition)
 {
     h->follow = true;
-    h->setState(0, 99'999, 10, 0); // thumb 6 long at [15, 21), F = 64, N = 99'990
+    h->setState(0, 99'999, 10, 0);  // thumb 6 long at [15, 21), F = 64, N = 99'990
     h->press(16);
     h->drag(16 + 64);
     h->release(16 + 64);
@@ -547,9 +543,9 @@ TEST_F(ScrollBarTest, ReleasingADragShowsTheThumbAtThePosition)
         const char* name;
         bool follow;
         int releaseAt;
-        int thumbAt;   // a pixel of the thumb after release
+        int thumbAt;  // a pixel of the thumb after release
         Look look;
-        int trackAt;   // a pixel that shows track after release (-1: none checked)
+        int trackAt;  // a pixel that shows track after release (-1: none checked)
     } cases[] = {
         // Dragged to 75: thumb at 15 + 63 * 75 / 90 = 67, released on it.
         {"over the thumb", true, 70, 70, Hover, 50},
@@ -590,7 +586,7 @@ TEST_F(ScrollBarTest, HidingAHeldBarStopsItsRepeat)
     h->bar().hide();
     QTest::qWait(800);
     EXPECT_EQ(h->notes.size(), 1u);
-    h->release(92); // a late release finds nothing held
+    h->release(92);  // a late release finds nothing held
     EXPECT_EQ(h->notes.size(), 1u);
 }
 
@@ -605,8 +601,7 @@ TEST_F(ScrollBarTest, FeedbackRepaintsOnlyTheChangedPart)
         action();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !spy.regions().empty(); }, 1000));
         QRegion all;
-        for (const QRegion& r : spy.regions())
-            all += r;
+        for (const QRegion& r : spy.regions()) all += r;
         return all;
     };
     EXPECT_EQ(paintedAfter([&] { h->hover(5); }), QRegion(0, 0, s, s));
@@ -628,12 +623,12 @@ TEST_F(ScrollBarTest, ScrollInfoIsSetAndReadByMask)
     h->setState(1, 50, 5, 7);
     const struct {
         unsigned mask;
-        ScrollInfo expected; // after a set with all fields at 100..104
+        ScrollInfo expected;  // after a set with all fields at 100..104
     } cases[] = {
         {ScrollInfo::Page, {0, 1, 50, 100, 7, -1}},
         {ScrollInfo::Position, {0, 1, 50, 5, 103, -1}},
         {ScrollInfo::Range, {0, 101, 102, 5, 7, -1}},
-        {ScrollInfo::TrackPosition, {0, 1, 50, 5, 7, -1}}, // cannot be set
+        {ScrollInfo::TrackPosition, {0, 1, 50, 5, 7, -1}},  // cannot be set
         {ScrollInfo::All, {0, 101, 102, 100, 103, -1}},
     };
     for (const auto& c : cases) {
@@ -684,9 +679,9 @@ TEST_F(ScrollBarTest, ChangeRangeMovesTheMaximumAndKeepsThePositionInReach)
     } cases[] = {
         {"grows", 0, 15, 10, 3, 5, 20, 3},
         {"shrinks below the position", 0, 15, 10, 6, -5, 10, 1},
-        {"empties", 0, 15, 10, 6, -20, 9, 0},               // maximum = page - 1
+        {"empties", 0, 15, 10, 6, -20, 9, 0},  // maximum = page - 1
         {"raised back to the minimum", 5, 15, 10, 6, -20, 9, 5},
-        {"page larger than the list", 0, 5, 6, 0, -1, 4, 0}, // largest -1, raised to 0
+        {"page larger than the list", 0, 5, 6, 0, -1, 4, 0},  // largest -1, raised to 0
     };
     for (const auto& c : cases) {
         h->setState(c.minimum, c.maximum, c.page, c.position);
@@ -698,7 +693,7 @@ TEST_F(ScrollBarTest, ChangeRangeMovesTheMaximumAndKeepsThePositionInReach)
     }
     // With redraw: the thumb shows the clamped position.
     h->setState(0, 99, 10, 90);
-    h->bar().changeRange(-90); // maximum 9: page covers the range, no thumb
+    h->bar().changeRange(-90);  // maximum 9: page covers the range, no thumb
     EXPECT_EQ(h->texelAt(80).column, h->columnOf(Track));
 }
 
@@ -714,7 +709,7 @@ TEST(ScrollBarSkinOnBarTest, LooksOfTheProgramsSkinShowOnTheBar)
     h.saveShot("skin-normal");
     const QColor normalRim = h.bar().grab().toImage().pixelColor(1, 40);
 
-    const int thumbTop = 33; // T = 96, t = 9 * 96 / 21 = 41, F = 55, o = 55 * 4 / 12 = 18
+    const int thumbTop = 33;  // T = 96, t = 9 * 96 / 21 = 41, F = 55, o = 55 * 4 / 12 = 18
     h.hover(thumbTop + 10);
     h.saveShot("skin-hover-thumb");
     EXPECT_EQ(h.bar().grab().toImage().pixelColor(1, thumbTop + 10), QColor(255, 111, 0));
@@ -729,4 +724,4 @@ TEST(ScrollBarSkinOnBarTest, LooksOfTheProgramsSkinShowOnTheBar)
     h.release(120);
 }
 
-} // namespace
+}  // namespace

@@ -13,21 +13,17 @@ namespace {
 
 using namespace ScrollBarSkinLayout;
 
-constexpr int s = 15; // the program's cell size
+constexpr int s = 15;  // the program's cell size
 const QColor accent(255, 111, 0);
 
-QImage cellOf(const QImage& skin, int column, Look look)
-{
-    return skin.copy(column * s, look * s, s, s);
-}
+QImage cellOf(const QImage& skin, int column, Look look) { return skin.copy(column * s, look * s, s, s); }
 
 // A cell of a horizontal piece read as if it were vertical, so both can be checked alike.
 QImage transposed(const QImage& cell)
 {
     QImage out(cell.height(), cell.width(), cell.format());
     for (int y = 0; y < cell.height(); ++y)
-        for (int x = 0; x < cell.width(); ++x)
-            out.setPixel(y, x, cell.pixel(x, y));
+        for (int x = 0; x < cell.width(); ++x) out.setPixel(y, x, cell.pixel(x, y));
     return out;
 }
 
@@ -41,8 +37,7 @@ bool contains(const QImage& image, const QColor& colour)
 {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                return true;
+            if (image.pixelColor(x, y) == colour) return true;
     return false;
 }
 
@@ -73,8 +68,7 @@ TEST_F(ScrollBarSkinTest, NineByThreeCellsWithTheSpareColumnEmpty)
     }
     // The cells the bar draws from are fully opaque: nothing of the window shows through.
     for (int y = 0; y < 3 * s; ++y)
-        for (int x = 0; x < 8 * s; ++x)
-            ASSERT_EQ(skin->pixelColor(x, y).alpha(), 255) << x << "," << y;
+        for (int x = 0; x < 8 * s; ++x) ASSERT_EQ(skin->pixelColor(x, y).alpha(), 255) << x << "," << y;
 }
 
 TEST_F(ScrollBarSkinTest, TrackIsDarkAndSeamlessAlongTheBar)
@@ -87,8 +81,7 @@ TEST_F(ScrollBarSkinTest, TrackIsDarkAndSeamlessAlongTheBar)
                 ASSERT_LT(std::max({c.red(), c.green(), c.blue()}), 50) << x << "," << y;
                 ASSERT_EQ(track.pixel(x, y), track.pixel(x, 0)) << "rows differ at " << y;
             }
-        for (const Look look : {Hover, Pressed})
-            EXPECT_EQ(verticalCell(*skin, vertical, Track, look), track);
+        for (const Look look : {Hover, Pressed}) EXPECT_EQ(verticalCell(*skin, vertical, Track, look), track);
     }
 }
 
@@ -99,18 +92,14 @@ TEST_F(ScrollBarSkinTest, ArrowsPointTheirWay)
         std::vector<int> widths;
         for (int y = 0; y < s; ++y) {
             int width = 0;
-            for (int x = 0; x < s; ++x)
-                width += cell.pixelColor(x, y).lightness() > 150 ? 1 : 0;
-            if (width > 0)
-                widths.push_back(width);
+            for (int x = 0; x < s; ++x) width += cell.pixelColor(x, y).lightness() > 150 ? 1 : 0;
+            if (width > 0) widths.push_back(width);
         }
         return widths;
     };
     for (const bool vertical : {true, false}) {
-        const std::vector<int> first =
-            glyphWidths(verticalCell(*skin, vertical, FirstArrow, Normal));
-        const std::vector<int> last =
-            glyphWidths(verticalCell(*skin, vertical, LastArrow, Normal));
+        const std::vector<int> first = glyphWidths(verticalCell(*skin, vertical, FirstArrow, Normal));
+        const std::vector<int> last = glyphWidths(verticalCell(*skin, vertical, LastArrow, Normal));
         ASSERT_GE(first.size(), 3u);
         EXPECT_EQ(first.front(), 1) << "first arrow's tip faces the bar's start";
         EXPECT_GT(first.back(), first.front());
@@ -148,16 +137,14 @@ TEST_F(ScrollBarSkinTest, ThumbIsRoundedInItsCapsAndRibbedEvenlyWhenTiled)
             std::vector<int> grips;
             for (int y = cap; y < s - cap; ++y) {
                 EXPECT_EQ(thumb.pixel(1, y), rim);
-                if (thumb.pixel(s / 2, y) != thumb.pixel(s / 2, cap))
-                    grips.push_back(y);
+                if (thumb.pixel(s / 2, y) != thumb.pixel(s / 2, cap)) grips.push_back(y);
             }
             ASSERT_GE(grips.size(), 2u);
             const int pitch = grips[1] - grips[0];
-            for (std::size_t i = 1; i < grips.size(); ++i)
-                EXPECT_EQ(grips[i] - grips[i - 1], pitch);
+            for (std::size_t i = 1; i < grips.size(); ++i) EXPECT_EQ(grips[i] - grips[i - 1], pitch);
             EXPECT_EQ((grips.front() - cap) + (s - cap - grips.back()), pitch) << "seam";
         }
     }
 }
 
-} // namespace
+}  // namespace

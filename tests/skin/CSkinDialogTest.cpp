@@ -124,10 +124,7 @@ protected:
     }
 
     // Pixels in a rectangle brighter than the face: caption text.
-    static int textPixels(const QImage& image, const QRect& rect)
-    {
-        return PixelCount::brighterThan(image, rect, 100);
-    }
+    static int textPixels(const QImage& image, const QRect& rect) { return PixelCount::brighterThan(image, rect, 100); }
 
     static void click(TestWindow& w, QPoint p)
     {
@@ -261,11 +258,11 @@ TEST_F(CSkinDialogTest, TheRightAndBottomBandsGiveEdgeCodes)
         Hit code;
     };
     const Case cases[] = {
-        {{295, 150}, Hit::RightEdge},       {{294, 150}, Hit::Caption},  // x = cw - 6 is not yet in the band
-        {{150, 195}, Hit::BottomEdge},      {{150, 194}, Hit::Caption},
-        {{295, 195}, Hit::Client},          // a button in the corner wins
-        {{295, 189}, Hit::RightEdge},       {{289, 195}, Hit::BottomEdge},
-        {{150, 150}, Hit::Caption},         {{30, 30}, Hit::Client},
+        {{295, 150}, Hit::RightEdge},  {{294, 150}, Hit::Caption},  // x = cw - 6 is not yet in the band
+        {{150, 195}, Hit::BottomEdge}, {{150, 194}, Hit::Caption},
+        {{295, 195}, Hit::Client},  // a button in the corner wins
+        {{295, 189}, Hit::RightEdge},  {{289, 195}, Hit::BottomEdge},
+        {{150, 150}, Hit::Caption},    {{30, 30}, Hit::Client},
     };
     for (const Case& c : cases) EXPECT_EQ(w->hitTest(c.point), c.code) << c.point.x() << "," << c.point.y();
     w->buttonTable[1].id = -1;
@@ -312,7 +309,7 @@ TEST_F(CSkinDialogTest, LabelsTakePartInTheClickScanOnlyWhereTheStyleSaysSo)
     const SkinButton label = SkinButton::label(5, {20, 20, 80, 50}, u"标", u"Label");
     const SkinButton under = SkinButton::button(6, {20, 20, 80, 50});
     const std::pair<SkinWindow, int> cases[] = {
-        {SkinWindow::Progress, 6}, {SkinWindow::MainWindow, 6}, {SkinWindow::FirmwareUpdate, 6},
+        {SkinWindow::Progress, 6},       {SkinWindow::MainWindow, 6},      {SkinWindow::FirmwareUpdate, 6},
         {SkinWindow::KeyMapSettings, 5}, {SkinWindow::BkLightSettings, 5}, {SkinWindow::BkLightMultiSelect, 5},
     };
     for (const auto& [window, expected] : cases) {
@@ -388,8 +385,8 @@ TEST_F(CSkinDialogTest, HoverAndCheckedImagesAreCopiedForTheirRectanglesOnly)
     w->hitTest({30, 30});
     QImage image = grabbed(*w);
     EXPECT_EQ(image.pixelColor(30, 30), kHoverFace);
-    EXPECT_EQ(image.pixelColor(110, 60), kFace);           // the other button is not lit
-    EXPECT_EQ(image.pixelColor(19, 30), kFace);            // nothing outside the rectangle
+    EXPECT_EQ(image.pixelColor(110, 60), kFace);  // the other button is not lit
+    EXPECT_EQ(image.pixelColor(19, 30), kFace);   // nothing outside the rectangle
     EXPECT_EQ(image.pixelColor(50, 150), kCheckedFace);
     EXPECT_EQ(image.pixelColor(50, 139), kFace);
 
@@ -496,7 +493,8 @@ TEST_F(CSkinDialogTest, OnlyTheKeyMappingWindowHonoursTheTextFormat)
 {
     SkinButton left = SkinButton::label(16, {20, 100, 280, 130}, u"左", u"Hi");
     left.textFormat = 0;
-    for (const auto& [window, alignedLeft] : {std::pair{SkinWindow::KeyMapSettings, true}, std::pair{SkinWindow::Progress, false}}) {
+    for (const auto& [window, alignedLeft] :
+         {std::pair{SkinWindow::KeyMapSettings, true}, std::pair{SkinWindow::Progress, false}}) {
         auto w = open({left}, window);
         const QImage image = grabbed(*w);
         EXPECT_EQ(textPixels(image, {20, 100, 40, 30}) > 0, alignedLeft) << static_cast<int>(window);
@@ -516,7 +514,8 @@ TEST_F(CSkinDialogTest, KeyLightFramesAreTwoPixelBandsAndPureRedAvoidsTheMultiKe
         auto w = open({red, black}, window);
         w->lights = {{1, RGB(255, 0, 0)}, {2, RGB(0, 0, 0)}};
         const QImage image = grabbed(*w);
-        for (QPoint p : {QPoint(38, 38), QPoint(39, 55), QPoint(81, 71), QPoint(60, 38), QPoint(60, 71), QPoint(80, 40)})
+        for (QPoint p :
+             {QPoint(38, 38), QPoint(39, 55), QPoint(81, 71), QPoint(60, 38), QPoint(60, 71), QPoint(80, 40)})
             EXPECT_EQ(image.pixelColor(p), drawnRed) << static_cast<int>(window) << " at " << p.x() << "," << p.y();
         for (QPoint p : {QPoint(37, 37), QPoint(82, 72), QPoint(60, 37), QPoint(60, 72)})
             EXPECT_NE(image.pixelColor(p), drawnRed) << p.x() << "," << p.y();

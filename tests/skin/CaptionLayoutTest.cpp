@@ -42,12 +42,14 @@ TEST(CaptionLayout, TextStaysOutOfAChildControlThatCoversPartOfItsRectangle)
     // The firmware window's file label runs under the file text control.
     const SkinButton label = SkinButton::label(187, {42, 116, 119, 135}, u"载入文件：", u"File");
     const QRect control(112, 116, 143, 19);
-    const CaptionLayout::Placed placed = CaptionLayout::place(label, nullptr, QStringLiteral("载入文件："), 1, shared(13), {control});
+    const CaptionLayout::Placed placed =
+        CaptionLayout::place(label, nullptr, QStringLiteral("载入文件："), 1, shared(13), {control});
     EXPECT_LT(placed.box.right(), control.left());
     EXPECT_LT(inkOf(placed).right(), control.left());
     EXPECT_EQ(placed.lines.join(QString()), QStringLiteral("载入文件：")) << "shown whole, not elided";
 
-    const CaptionLayout::Placed covered = CaptionLayout::place(label, nullptr, QStringLiteral("File"), 1, shared(13), {QRect(42, 116, 77, 19)});
+    const CaptionLayout::Placed covered =
+        CaptionLayout::place(label, nullptr, QStringLiteral("File"), 1, shared(13), {QRect(42, 116, 77, 19)});
     EXPECT_TRUE(covered.box.isEmpty()) << "a control over the whole caption leaves no room";
 }
 
@@ -56,7 +58,8 @@ TEST(CaptionLayout, APictogramsBoxKeepsTheCaptionBesideIt)
     const SkinButton button = SkinButton::button(703, {340, 160, 420, 190});
     SkinButton label = SkinButton::labelOn(703, 753, {340, 166, 420, 190}, u"电源", u"Power");
     label.captionBox = {364, 160, 420, 190};
-    const CaptionLayout::Placed placed = CaptionLayout::place(label, &button, QStringLiteral("Power"), 1, shared(13), {});
+    const CaptionLayout::Placed placed =
+        CaptionLayout::place(label, &button, QStringLiteral("Power"), 1, shared(13), {});
     EXPECT_GE(inkOf(placed).left(), 364);
 }
 
@@ -70,8 +73,9 @@ TEST(FontFit, TheFittedFontOfEveryDescribedRowFitsItWithItsInkClearOfTheEdges)
         const char* text;
     };
     const Case cases[] = {
-        {11, 13, "Q Down"}, {11, 13, "宏定义12"}, {11, 15, "Left CTRL"}, {13, 16, "Left Double Click"},
-        {13, 16, "左键双击"}, {13, 18, "60000"}, {13, 19, "载入文件："}, {13, 24, "Uni/Combo"}, {13, 29, "WriteKeys"},
+        {11, 13, "Q Down"},    {11, 13, "宏定义12"}, {11, 15, "Left CTRL"},  {13, 16, "Left Double Click"},
+        {13, 16, "左键双击"},  {13, 18, "60000"},    {13, 19, "载入文件："}, {13, 24, "Uni/Combo"},
+        {13, 29, "WriteKeys"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -110,8 +114,9 @@ TEST(FontFit, TooWideTextShrinksALittleAndThenIsElided)
 
 TEST(FontFit, SeveralLinesShareTheBoxAndTheTopPlacementStartsAtTheTop)
 {
-    const QString hint = QStringLiteral("Tip:Right of mouse click to insert mouse actions in\nrecord list. Select delay "
-                                        "parameter and double click\nleft of mouse to edit in record list.");
+    const QString hint = QStringLiteral(
+        "Tip:Right of mouse click to insert mouse actions in\nrecord list. Select delay "
+        "parameter and double click\nleft of mouse to edit in record list.");
     const FontFit::Fit fit = FontFit::inBox(shared(13), hint, QSize(309, 54), FontFit::Placement::Top);
     EXPECT_TRUE(fit.fits);
     const FontFit::Extent extent = FontFit::extentOf(fit.font, hint);
@@ -128,14 +133,16 @@ TEST(CaptionLayout, TheTextFormatPlacesALabelsLine)
         bool middle;  // else at the top
     };
     const Case cases[] = {
-        {0x0, Across::Left, false}, {0x1, Across::Centre, false}, {0x2, Across::Right, false},
-        {0x4, Across::Left, false},  // vertical centring needs a single line
+        {0x0, Across::Left, false},  {0x1, Across::Centre, false},
+        {0x2, Across::Right, false}, {0x4, Across::Left, false},  // vertical centring needs a single line
         {0x24, Across::Left, true},
     };
     const SkinButton label = SkinButton::label(16, {20, 100, 280, 160}, u"左", u"Hi");
     for (const Case& c : cases) {
         const QRect ink = inkOf(CaptionLayout::place(label, nullptr, QStringLiteral("Hi"), c.format, shared(13), {}));
-        const int x = c.across == Across::Left ? ink.left() : c.across == Across::Centre ? ink.center().x() : ink.right();
+        const int x = c.across == Across::Left     ? ink.left()
+                      : c.across == Across::Centre ? ink.center().x()
+                                                   : ink.right();
         const int expectedX = c.across == Across::Left ? 21 : c.across == Across::Centre ? 150 : 278;
         EXPECT_NEAR(x, expectedX, 3) << c.format;
         if (c.middle) {

@@ -11,8 +11,7 @@ inline ActionList listOf(const std::vector<std::u16string>& lines, int sizeOfVie
 {
     ActionList list;
     list.SizeOfView = sizeOfView;
-    for (const auto& line : lines)
-        list.setOrAppend(ActionList::kAppendRow, line);
+    for (const auto& line : lines) list.setOrAppend(ActionList::kAppendRow, line);
     return list;
 }
 

@@ -15,8 +15,6 @@
 #include <memory>
 #include <mutex>
 
-
-
 // A face bitmap as the tests compare pixels with it.
 inline QImage faceImage(int id)
 {

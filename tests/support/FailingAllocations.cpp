@@ -7,10 +7,8 @@
 
 void* operator new(std::size_t size)
 {
-    if (size > FailingAllocations::largestAllowed.load(std::memory_order_relaxed))
-        throw std::bad_alloc();
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
+    if (size > FailingAllocations::largestAllowed.load(std::memory_order_relaxed)) throw std::bad_alloc();
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
 

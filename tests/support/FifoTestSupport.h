@@ -5,15 +5,15 @@
 // for ever; these helpers end such a wait and let the check fail instead.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace FifoTestSupport {
 
@@ -41,8 +41,7 @@ public:
             stopped_ = true;
         }
         wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
+        if (thread_.joinable()) thread_.join();
     }
     bool rescued() const { return rescued_; }
 
@@ -50,14 +49,12 @@ private:
     void watch(std::chrono::seconds patience)
     {
         std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, patience, [this] { return stopped_; }))
-            return;
+        if (wake_.wait_for(lock, patience, [this] { return stopped_; })) return;
         rescued_ = true;
         while (!stopped_) {
             lock.unlock();
             const int writer = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (writer >= 0)
-                ::close(writer);
+            if (writer >= 0) ::close(writer);
             lock.lock();
             wake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopped_; });
         }

@@ -38,8 +38,10 @@ std::string readAll(int fd)
     std::string text;
     char chunk[4096];
     for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;) {
-        if (n > 0) text.append(chunk, static_cast<std::size_t>(n));
-        else if (errno != EINTR) break;
+        if (n > 0)
+            text.append(chunk, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
     }
     return text;
 }
@@ -69,9 +71,9 @@ void UnprivilegedRun::thisTest()
         if (std::string(*entry).rfind("TEST_TMPDIR=", 0) != 0) environment.emplace_back(*entry);
 
     const std::string id = std::to_string(kNobody);
-    std::vector<std::string> arguments{"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups",
-                                       "--inh-caps=-all", "--bounding-set=-all", "--",
-                                       program, filter, "--gtest_color=no"};
+    std::vector<std::string> arguments{
+        "setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups",  "--inh-caps=-all", "--bounding-set=-all",
+        "--",      program,         filter,          "--gtest_color=no"};
     std::vector<char*> argv, envp;
     for (std::string& a : arguments) argv.push_back(a.data());
     for (std::string& e : environment) envp.push_back(e.data());

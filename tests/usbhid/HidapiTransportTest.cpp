@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 
 namespace {
 
@@ -23,14 +23,17 @@ std::string openingErrorAsAUser(const std::string& node)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe[0]);
-        if (::setgid(65534) == 0 && ::setuid(65534) == 0) HidapiTransport::open(node, error);
-        else error = "could not become nobody";
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0)
+            HidapiTransport::open(node, error);
+        else
+            error = "could not become nobody";
         [[maybe_unused]] const auto written = ::write(pipe[1], error.data(), error.size());
         ::_exit(0);
     }
     ::close(pipe[1]);
     char buffer[512];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) error.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, static_cast<std::size_t>(n));
     ::close(pipe[0]);
     ::waitpid(child, nullptr, 0);
     return error;
@@ -44,9 +47,9 @@ TEST(HidapiTransport, AKeyboardNodeClosedToTheUserNamesTheNodeAndTheRule)
     ::chmod(node.c_str(), 0600);
     if (::geteuid() != 0) ::chmod(node.c_str(), 0);
     EXPECT_EQ(openingErrorAsAUser(node),
-              "the keyboard is at " + node
-                  + ", but this user may not open it: install the udev rule 70-vornictamsk.rules into "
-                    "/lib/udev/rules.d/ (see the README, \"Permissions\"), then plug the keyboard in again");
+              "the keyboard is at " + node +
+                  ", but this user may not open it: install the udev rule 70-vornictamsk.rules into "
+                  "/lib/udev/rules.d/ (see the README, \"Permissions\"), then plug the keyboard in again");
     ::unlink(node.c_str());
 }
 

@@ -2,10 +2,10 @@
 // hidraw node and spoken to through hidapi, exactly as a real keyboard would be. Machines
 // without /dev/uhid (containers, CI) skip it and say why.
 #include "hidprotocol/KeyboardClient.h"
+#include "tests/hidprotocol/ProtocolTestSupport.h"
 #include "usbhid/HidKeyboardFinder.h"
 #include "usbhid/HidapiTransport.h"
 #include "usbhid/UhidKeyboard.h"
-#include "tests/hidprotocol/ProtocolTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,8 @@ const QRgb kColourKey = qRgb(0, 0, 255);
 // The compositor's picture may differ from the drawn colours by a step or two.
 bool near(QRgb a, QRgb b)
 {
-    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 && std::abs(qBlue(a) - qBlue(b)) <= 8;
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8;
 }
 
 // Where the face shows on the screen: the offset at which most of a fixed sample of its pixels
@@ -65,7 +66,8 @@ TEST(WaylandTest, TheMainWindowMapsAndPaintsWithNoColourKeyShowing)
 {
     WestonServer weston;
     if (!weston.start()) GTEST_SKIP() << "no Wayland compositor could be started: " << weston.error().toStdString();
-    const QImage face = QImage(QDir(QStringLiteral(VT_SKIN_DIR)).filePath(QStringLiteral("101.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage face = QImage(QDir(QStringLiteral(VT_SKIN_DIR)).filePath(QStringLiteral("101.png")))
+                            .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(face.isNull());
 
     QTemporaryDir home;
@@ -91,7 +93,8 @@ TEST(WaylandTest, TheMainWindowMapsAndPaintsWithNoColourKeyShowing)
         ASSERT_FALSE(screen.isNull()) << weston.error().toStdString();
         at = findFace(screen, face);
     }
-    if (!screen.isNull()) screen.save(QDir(QStringLiteral(VT_TEST_OUTPUT)).filePath(QStringLiteral("wayland-main-window.png")));
+    if (!screen.isNull())
+        screen.save(QDir(QStringLiteral(VT_TEST_OUTPUT)).filePath(QStringLiteral("wayland-main-window.png")));
     ASSERT_TRUE(at.has_value()) << "the main window never showed; the program said: "
                                 << program.readAllStandardError().toStdString();
     EXPECT_FALSE(showsColourKey(screen)) << "the colour key shows (see test-output/wayland-main-window.png)";

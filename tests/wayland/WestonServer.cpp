@@ -6,12 +6,12 @@
 #include <QProcess>
 #include <QThread>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 WestonServer::~WestonServer() { stop(); }
 
@@ -51,7 +51,8 @@ bool WestonServer::start(int timeoutMs)
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return fail(QStringLiteral("weston is not installed (package weston)"));
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+                return fail(QStringLiteral("weston is not installed (package weston)"));
             return fail(QStringLiteral("weston ended at start"));
         }
         if (clock.elapsed() > timeoutMs) return fail(QStringLiteral("weston gave no socket in time"));
@@ -80,7 +81,8 @@ QImage WestonServer::screenshot()
     shooter.setWorkingDirectory(shots.path());
     shooter.start(QStringLiteral("weston-screenshooter"), {});
     if (!shooter.waitForFinished(10000) || shooter.exitCode() != 0) {
-        error_ = QStringLiteral("weston-screenshooter failed: ") + QString::fromLocal8Bit(shooter.readAllStandardError());
+        error_ =
+            QStringLiteral("weston-screenshooter failed: ") + QString::fromLocal8Bit(shooter.readAllStandardError());
         return {};
     }
     const QStringList files = QDir(shots.path()).entryList({QStringLiteral("*.png")});

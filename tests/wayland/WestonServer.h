@@ -4,8 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <memory>
 #include <sys/types.h>
+#include <memory>
 
 // Test aid: a private headless Wayland compositor (weston's headless backend, drawing with
 // pixman so its output can be read back), with its own runtime folder and socket, so checks

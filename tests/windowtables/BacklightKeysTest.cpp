@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 SkinRect framed(const SkinRect& r) { return {r.left - 2, r.top - 2, r.right + 2, r.bottom + 2}; }
@@ -54,8 +53,10 @@ TEST(BacklightKeysTest, KeysStandInTheMainWindowsRowsAndOrder)
             const SkinRect la = rectOf(light, a), lb = rectOf(light, b);
             const SkinRect ma = rectOf(main, a), mb = rectOf(main, b);
             ASSERT_EQ(sameRow(la, lb), sameRow(ma, mb)) << a << " / " << b;
-            if (sameRow(ma, mb)) EXPECT_EQ(la.right <= lb.left, ma.right <= mb.left) << a << " left of " << b;
-            else EXPECT_EQ(la.bottom <= lb.top, ma.bottom <= mb.top) << a << " above " << b;
+            if (sameRow(ma, mb))
+                EXPECT_EQ(la.right <= lb.left, ma.right <= mb.left) << a << " left of " << b;
+            else
+                EXPECT_EQ(la.bottom <= lb.top, ma.bottom <= mb.top) << a << " above " << b;
         }
 }
 

@@ -22,14 +22,13 @@ TEST(KeyMapTable, RecordsSitAtTheirPositions)
         bool label;
     };
     const Case cases[] = {
-        {0, 87, false}, {1, 88, false}, {2, 89, false}, {3, 90, false}, {9, 96, false},
-        {10, 97, false}, {11, 36, true}, {14, 39, true}, {21, 36, true}, {22, 101, false},
-        {25, 104, false}, {28, 107, false}, {34, 126, false}, {40, 146, false}, {48, 158, true},
-        {52, 162, true}, {53, 201, false}, {57, 207, false}, {69, 229, false}, {78, 249, false},
-        {85, 269, true}, {92, 262, true}, {93, 301, false}, {94, 302, false}, {105, 329, false},
-        {121, 358, true}, {122, 401, false}, {139, 418, false}, {141, 452, true}, {142, 502, false},
-        {151, 511, false}, {161, 561, true}, {163, 602, false}, {171, 613, false}, {184, 628, false},
-        {186, 652, true}, {187, 701, false}, {192, 753, true},
+        {0, 87, false},    {1, 88, false},   {2, 89, false},    {3, 90, false},    {9, 96, false},    {10, 97, false},
+        {11, 36, true},    {14, 39, true},   {21, 36, true},    {22, 101, false},  {25, 104, false},  {28, 107, false},
+        {34, 126, false},  {40, 146, false}, {48, 158, true},   {52, 162, true},   {53, 201, false},  {57, 207, false},
+        {69, 229, false},  {78, 249, false}, {85, 269, true},   {92, 262, true},   {93, 301, false},  {94, 302, false},
+        {105, 329, false}, {121, 358, true}, {122, 401, false}, {139, 418, false}, {141, 452, true},  {142, 502, false},
+        {151, 511, false}, {161, 561, true}, {163, 602, false}, {171, 613, false}, {184, 628, false}, {186, 652, true},
+        {187, 701, false}, {192, 753, true},
     };
     ASSERT_EQ(table().size(), 202u);
     for (const Case& c : cases) {
@@ -77,7 +76,10 @@ TEST(KeyMapTable, EveryChoiceHasItsValueAndTipsOnlyWherePagesShowThem)
         int firstValue;
         int lastValue;
     };
-    const Case cases[] = {{KeyMapPageId::Multimedia, 18, 115, 117}, {KeyMapPageId::Mouse, 10, 126, 199}, {KeyMapPageId::Function, 19, 150, 148}, {KeyMapPageId::Power, 3, 75, 77}};
+    const Case cases[] = {{KeyMapPageId::Multimedia, 18, 115, 117},
+                          {KeyMapPageId::Mouse, 10, 126, 199},
+                          {KeyMapPageId::Function, 19, 150, 148},
+                          {KeyMapPageId::Power, 3, 75, 77}};
     for (const Case& c : cases) {
         const KeyMapChoiceRange& range = KeyMapPages::of(c.page).choices;
         std::vector<const SkinButton*> choices;

@@ -58,16 +58,11 @@ TEST(MainWindowLayout, TenLabelsLastWithBothCaptionsAndGreenLayerLabels)
         bool green;
     };
     const Label labels[] = {
-        {65, u"English", u"简体中文", false},
-        {70, u"保存配置", u"Save", false},
-        {71, u"打开配置", u"Open", false},
-        {72, u"清空配置", u"Clear", false},
-        {73, u"写入按键", u"WriteKeys", false},
-        {74, u"设置背光", u"LightSet", false},
-        {75, u"读取配置", u"ReadAll", false},
-        {76, u"固件升级", u"Update", false},
-        {77, u"上档键", u"LevelUp", true},
-        {78, u"下档键", u"LevelDn", true},
+        {65, u"English", u"简体中文", false},   {70, u"保存配置", u"Save", false},
+        {71, u"打开配置", u"Open", false},      {72, u"清空配置", u"Clear", false},
+        {73, u"写入按键", u"WriteKeys", false}, {74, u"设置背光", u"LightSet", false},
+        {75, u"读取配置", u"ReadAll", false},   {76, u"固件升级", u"Update", false},
+        {77, u"上档键", u"LevelUp", true},      {78, u"下档键", u"LevelDn", true},
     };
     const auto& table = MainWindowLayout::records();
     for (std::size_t i = 0; i < std::size(labels); ++i) {

@@ -32,9 +32,9 @@ TEST(SkinRect, LeftAndTopEdgesAreInsideRightAndBottomEdgesOutside)
 {
     const SkinRect r{332, 9, 355, 45};
     const PointCase cases[] = {
-        {332, 9, true},  {354, 44, true},  {340, 20, true},  // corners just inside, middle
-        {355, 20, false}, {340, 45, false}, {355, 45, false}, // right and bottom edges
-        {331, 20, false}, {340, 8, false},                    // just left, just above
+        {332, 9, true},   {354, 44, true},  {340, 20, true},   // corners just inside, middle
+        {355, 20, false}, {340, 45, false}, {355, 45, false},  // right and bottom edges
+        {331, 20, false}, {340, 8, false},                     // just left, just above
     };
     for (const PointCase& c : cases) EXPECT_EQ(r.contains(c.x, c.y), c.inside) << c.x << "," << c.y;
 }

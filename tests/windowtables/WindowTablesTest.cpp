@@ -22,12 +22,18 @@ namespace {
 std::string nameOf(SkinWindow window)
 {
     switch (window) {
-    case SkinWindow::MainWindow: return "MainWindow";
-    case SkinWindow::Progress: return "Progress";
-    case SkinWindow::KeyMapSettings: return "KeyMapSettings";
-    case SkinWindow::BkLightSettings: return "BkLightSettings";
-    case SkinWindow::BkLightMultiSelect: return "BkLightMultiSelect";
-    case SkinWindow::FirmwareUpdate: break;
+    case SkinWindow::MainWindow:
+        return "MainWindow";
+    case SkinWindow::Progress:
+        return "Progress";
+    case SkinWindow::KeyMapSettings:
+        return "KeyMapSettings";
+    case SkinWindow::BkLightSettings:
+        return "BkLightSettings";
+    case SkinWindow::BkLightMultiSelect:
+        return "BkLightMultiSelect";
+    case SkinWindow::FirmwareUpdate:
+        break;
     }
     return "FirmwareUpdate";
 }
@@ -88,7 +94,8 @@ TEST_P(WindowTablesTest, NoTwoKeysOrButtonsShownTogetherOverlap)
                 const SkinButton& a = shown[i];
                 const SkinButton& b = shown[j];
                 if (a.isLabel || b.isLabel) continue;
-                EXPECT_FALSE(overlap(a.rect, b.rect)) << a.id << " " << text(a.rect) << " / " << b.id << " " << text(b.rect);
+                EXPECT_FALSE(overlap(a.rect, b.rect))
+                    << a.id << " " << text(a.rect) << " / " << b.id << " " << text(b.rect);
             }
 }
 
@@ -125,7 +132,8 @@ TEST_P(WindowTablesTest, EveryCaptionOnNamesAButtonOfTheSameWindowShownWithIt)
             for (const SkinButton& b : shown)
                 if (b.id == label.captionOn && !b.isLabel) host = &b;
             ASSERT_NE(host, nullptr) << "label " << label.id << " on " << label.captionOn;
-            EXPECT_TRUE(overlap(label.rect, host->rect)) << "label " << label.id << " " << text(label.rect) << " beside its button " << text(host->rect);
+            EXPECT_TRUE(overlap(label.rect, host->rect))
+                << "label " << label.id << " " << text(label.rect) << " beside its button " << text(host->rect);
         }
 }
 
@@ -158,26 +166,44 @@ TEST(WindowTables, TheIdsTheWindowsActOnAreTheirButtons)
     };
     using W = SkinWindow;
     const Case cases[] = {
-        {W::MainWindow, MainWindowId::Language, 85},     {W::MainWindow, MainWindowId::Help, 87},
-        {W::MainWindow, MainWindowId::Hide, 88},         {W::MainWindow, MainWindowId::Exit, 89},
-        {W::MainWindow, MainWindowId::Save, 90},         {W::MainWindow, MainWindowId::Open, 91},
-        {W::MainWindow, MainWindowId::Clear, 92},        {W::MainWindow, MainWindowId::WriteKeys, 93},
-        {W::MainWindow, MainWindowId::Backlight, 94},    {W::MainWindow, MainWindowId::ReadAll, 95},
-        {W::MainWindow, MainWindowId::Firmware, 96},     {W::MainWindow, MainWindowId::Layer, 97},
-        {W::Progress, ProgressId::Close, 89},            {W::Progress, ProgressId::Cancel, 93},
-        {W::FirmwareUpdate, FirmwareId::Close, 89},      {W::FirmwareUpdate, FirmwareId::GetVersion, 90},
-        {W::FirmwareUpdate, FirmwareId::Open, 91},       {W::FirmwareUpdate, FirmwareId::Update, 92},
-        {W::FirmwareUpdate, FirmwareId::Cancel, 93},     {W::BkLightSettings, BkLightSettingsId::Close, 88},
-        {W::BkLightSettings, BkLightSettingsId::Default, 90}, {W::BkLightSettings, BkLightSettingsId::Write, 91},
-        {W::BkLightSettings, BkLightSettingsId::Cancel, 92},  {W::BkLightSettings, BkLightSettingsId::Ok, 94},
-        {W::BkLightSettings, BkLightSettingsId::SetAll, 95},  {W::BkLightSettings, BkLightSettingsId::MultiKey, 97},
+        {W::MainWindow, MainWindowId::Language, 85},
+        {W::MainWindow, MainWindowId::Help, 87},
+        {W::MainWindow, MainWindowId::Hide, 88},
+        {W::MainWindow, MainWindowId::Exit, 89},
+        {W::MainWindow, MainWindowId::Save, 90},
+        {W::MainWindow, MainWindowId::Open, 91},
+        {W::MainWindow, MainWindowId::Clear, 92},
+        {W::MainWindow, MainWindowId::WriteKeys, 93},
+        {W::MainWindow, MainWindowId::Backlight, 94},
+        {W::MainWindow, MainWindowId::ReadAll, 95},
+        {W::MainWindow, MainWindowId::Firmware, 96},
+        {W::MainWindow, MainWindowId::Layer, 97},
+        {W::Progress, ProgressId::Close, 89},
+        {W::Progress, ProgressId::Cancel, 93},
+        {W::FirmwareUpdate, FirmwareId::Close, 89},
+        {W::FirmwareUpdate, FirmwareId::GetVersion, 90},
+        {W::FirmwareUpdate, FirmwareId::Open, 91},
+        {W::FirmwareUpdate, FirmwareId::Update, 92},
+        {W::FirmwareUpdate, FirmwareId::Cancel, 93},
+        {W::BkLightSettings, BkLightSettingsId::Close, 88},
+        {W::BkLightSettings, BkLightSettingsId::Default, 90},
+        {W::BkLightSettings, BkLightSettingsId::Write, 91},
+        {W::BkLightSettings, BkLightSettingsId::Cancel, 92},
+        {W::BkLightSettings, BkLightSettingsId::Ok, 94},
+        {W::BkLightSettings, BkLightSettingsId::SetAll, 95},
+        {W::BkLightSettings, BkLightSettingsId::MultiKey, 97},
         {W::BkLightMultiSelect, BkLightMultiSelectId::Close, 88},
         {W::BkLightMultiSelect, BkLightMultiSelectId::SetColour, 97},
-        {W::KeyMapSettings, KeyMapId::Clear, 87},        {W::KeyMapSettings, KeyMapId::Ok, 88},
-        {W::KeyMapSettings, KeyMapId::Cancel, 89},       {W::KeyMapSettings, KeyMapId::FirstTab, 90},
-        {W::KeyMapSettings, KeyMapId::LastTab, 96},      {W::KeyMapSettings, KeyMapId::Close, 97},
-        {W::KeyMapSettings, KeyMapId::CaptureSingle, 104}, {W::KeyMapSettings, KeyMapId::RecordCombo, 107},
-        {W::KeyMapSettings, KeyMapId::RecordMacro, 207}, {W::KeyMapSettings, KeyMapId::RecordEmulation, 302},
+        {W::KeyMapSettings, KeyMapId::Clear, 87},
+        {W::KeyMapSettings, KeyMapId::Ok, 88},
+        {W::KeyMapSettings, KeyMapId::Cancel, 89},
+        {W::KeyMapSettings, KeyMapId::FirstTab, 90},
+        {W::KeyMapSettings, KeyMapId::LastTab, 96},
+        {W::KeyMapSettings, KeyMapId::Close, 97},
+        {W::KeyMapSettings, KeyMapId::CaptureSingle, 104},
+        {W::KeyMapSettings, KeyMapId::RecordCombo, 107},
+        {W::KeyMapSettings, KeyMapId::RecordMacro, 207},
+        {W::KeyMapSettings, KeyMapId::RecordEmulation, 302},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.constant, c.id) << nameOf(c.window);

@@ -66,7 +66,8 @@ std::vector<Range> advisedWithin(Range range)
                 if (flag == "hg" && region.first < range.second && region.second > range.first)
                     advised.emplace_back(std::max(region.first, range.first), std::min(region.second, range.second));
         } else if (const std::size_t dash = first.find('-'); dash != std::string::npos && first.back() != ':') {
-            region = {std::stoull(first.substr(0, dash), nullptr, 16), std::stoull(first.substr(dash + 1), nullptr, 16)};
+            region = {std::stoull(first.substr(0, dash), nullptr, 16),
+                      std::stoull(first.substr(dash + 1), nullptr, 16)};
         }
     }
     return advised;
@@ -83,7 +84,7 @@ TEST(HugePages, AdviceCoversTheWholeBlocksInsideTheRangeOnly)
         const char* name;
         std::uintptr_t offset;  // from the first block's start
         std::uintptr_t bytes;
-        Range blocks;           // advised, in blocks from the first
+        Range blocks;  // advised, in blocks from the first
     };
     const Case cases[] = {
         {"three whole blocks", 0, 3 * kBlock, {0, 3}},
@@ -100,9 +101,10 @@ TEST(HugePages, AdviceCoversTheWholeBlocksInsideTheRangeOnly)
         ASSERT_TRUE(mapping.ok());
         HugePages::prefer(mapping.start() + c.offset, c.bytes);
         const auto base = mapping.range().first;
-        const std::vector<Range> expected = c.blocks.first == c.blocks.second
-            ? std::vector<Range>{}
-            : std::vector<Range>{{base + c.blocks.first * kBlock, base + c.blocks.second * kBlock}};
+        const std::vector<Range> expected =
+            c.blocks.first == c.blocks.second
+                ? std::vector<Range>{}
+                : std::vector<Range>{{base + c.blocks.first * kBlock, base + c.blocks.second * kBlock}};
         EXPECT_EQ(advisedWithin(mapping.range()), expected);
     }
 }
@@ -115,13 +117,11 @@ TEST(HugePages, AdviceLeavesMemoryAsItWas)
     ASSERT_TRUE(mapping.ok());
     unsigned char* const buffer = mapping.start();
     const std::size_t bytes = 3 * kBlock + 12345;
-    for (std::size_t i = 0; i < bytes; ++i)
-        buffer[i] = static_cast<unsigned char>(i * 7);
+    for (std::size_t i = 0; i < bytes; ++i) buffer[i] = static_cast<unsigned char>(i * 7);
     HugePages::prefer(reinterpret_cast<const void*>(UINTPTR_MAX - 10), 1000);
     EXPECT_EQ(advisedWithin(mapping.range()), std::vector<Range>{});
     HugePages::prefer(buffer + 1, bytes);
-    for (std::size_t i = 0; i < bytes; ++i)
-        ASSERT_EQ(buffer[i], static_cast<unsigned char>(i * 7)) << i;
+    for (std::size_t i = 0; i < bytes; ++i) ASSERT_EQ(buffer[i], static_cast<unsigned char>(i * 7)) << i;
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ protected:
 
     std::u16string path(const std::string& name) const
     {
-        const std::u8string utf8 = (folder_.path() / fs::path(reinterpret_cast<const char8_t*>(name.c_str()))).u8string();
+        const std::u8string utf8 =
+            (folder_.path() / fs::path(reinterpret_cast<const char8_t*>(name.c_str()))).u8string();
         std::u16string out;
         for (std::size_t i = 0; i < utf8.size();) {  // the folder and names here are plain or BMP text
             const auto c = static_cast<unsigned char>(utf8[i]);
@@ -156,16 +157,15 @@ TEST_F(TextFileTest, ReportsWhatTheSystemSaysWhenAFileCantBeUsed)
         {path("missing.xml"), 2, u"No such file or directory"},
         {folder, 21, u"Is a directory"},
         {std::u16string(u"bad\0name", 8), 22, u"Invalid argument"},  // would open "bad" instead
-        {path("huge.xml"), 27, u"File too large"},  // beyond what a document's offsets hold
-        {path("large.xml"), 27, u"File too large"},  // beyond what is worth reading
+        {path("huge.xml"), 27, u"File too large"},                   // beyond what a document's offsets hold
+        {path("large.xml"), 27, u"File too large"},                  // beyond what is worth reading
     };
     for (const Case& c : cases) {
-        if (c.number == 27 && error)
-            continue;  // a file system without sparse files
+        if (c.number == 27 && error) continue;  // a file system without sparse files
         XmlDocument d(u"<old><child/></old>");
         EXPECT_FALSE(d.LoadFromFile(c.path)) << c.number;
-        EXPECT_EQ(d.GetReport(), u"<file_error msg=\"" + std::u16string(c.message) + u"\" n=\"" + number(c.number) +
-                                     u"\"/>");
+        EXPECT_EQ(d.GetReport(),
+                  u"<file_error msg=\"" + std::u16string(c.message) + u"\" n=\"" + number(c.number) + u"\"/>");
         EXPECT_EQ(d.GetText(), u"");
         EXPECT_EQ(d.Index().nextFree(), 1);  // the old elements are gone with their text
         EXPECT_FALSE(d.FindElement(u"old"));
@@ -181,9 +181,8 @@ TEST_F(TextFileTest, OnlyRegularFilesAreReadAndAPipeIsNeverWaitedOn)
     for (const std::u16string& file : paths) {
         XmlDocument d(u"<old/>");
         std::u16string text = u"junk";
-        const auto loaded = FifoTestSupport::answeredWithoutWaiting(folder_ / "pipe.xml", [&] {
-            return std::pair(d.LoadFromFile(file), ReadTextFile(file, text));
-        });
+        const auto loaded = FifoTestSupport::answeredWithoutWaiting(
+            folder_ / "pipe.xml", [&] { return std::pair(d.LoadFromFile(file), ReadTextFile(file, text)); });
         EXPECT_EQ(loaded, std::pair(false, false));
         EXPECT_EQ(d.GetReport(), u"<file_error msg=\"Not a regular file\"/>") << "no system error number";
         EXPECT_EQ(d.GetText(), u"");
@@ -257,23 +256,25 @@ TEST_F(TextFileTest, ProfileStyleFileRoundTripsThroughUtf8)
     EXPECT_TRUE(loaded.LoadFromFile(file));
     EXPECT_EQ(loaded.GetText(), text);
     EXPECT_EQ(loaded.GetReport(), u"<read encoding=\"UTF-8\" length=\"" + number(bytes.size()) +
-                                      u"\"/><converted_to encoding=\"UTF-16\" length=\"" + number(text.size()) + u"\"/>");
+                                      u"\"/><converted_to encoding=\"UTF-16\" length=\"" + number(text.size()) +
+                                      u"\"/>");
     ASSERT_TRUE(loaded.FindElement(u"VornicTamsk") && loaded.EnterElement() && loaded.FindElement(u"x"));
     EXPECT_EQ(loaded.GetAttribute(u"t1"), u"<50 ms> \u4E2D\u6587 \U0001F600 & \"q\"");
 }
-
 
 // Long texts are converted piece by piece; wherever a piece ends, no character is split and
 // none is lost: pairs at every alignment, lone surrogates and three-byte characters.
 TEST_F(TextFileTest, LongTextsWriteEveryCharacterWhole)
 {
     const std::u16string runs[] = {
-        u"\U0001F600", u"a\U0001F600", std::u16string{u'\u4E2D', 0xD800}, std::u16string{0xDC00, u'x', 0xD83D, 0xDE00, 0xD83D},
+        u"\U0001F600",
+        u"a\U0001F600",
+        std::u16string{u'\u4E2D', 0xD800},
+        std::u16string{0xDC00, u'x', 0xD83D, 0xDE00, 0xD83D},
     };
     for (const std::u16string& run : runs) {
         std::u16string text = u"<r>";
-        while (text.size() < 200'000)
-            text += run;
+        while (text.size() < 200'000) text += run;
         text += u"</r>";
         XmlDocument d(text);
         ASSERT_TRUE(d.SaveToFile(path("long.xml")));
@@ -290,16 +291,15 @@ TEST_F(TextFileTest, LongTextsWriteEveryCharacterWhole)
 TEST_F(TextFileTest, LongFilesReadAsTheyWouldWhole)
 {
     const std::string runs[] = {
-        "\xE4\xB8\xAD",                         // three bytes
-        "a\xF0\x9F\x98\x80",                     // four bytes after one
-        std::string("\xC3\xA9\0", 3),           // a zero byte after two
-        "\xE0\x80|\xF0\x90\x80.\x80\xC3",        // overlong start, cut short, stray, lone lead
+        "\xE4\xB8\xAD",                                    // three bytes
+        "a\xF0\x9F\x98\x80",                               // four bytes after one
+        std::string("\xC3\xA9\0", 3),                      // a zero byte after two
+        "\xE0\x80|\xF0\x90\x80.\x80\xC3",                  // overlong start, cut short, stray, lone lead
         std::string("\xF0\0\x9F\x98\x80\xED\xA0\x80", 8),  // a zero inside, an encoded surrogate
     };
     for (const std::string& run : runs) {
         std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>";
-        while (bytes.size() < 600'000)
-            bytes += run;
+        while (bytes.size() < 600'000) bytes += run;
         bytes += "</r>";
         std::string clean = bytes;
         std::erase(clean, '\0');
@@ -312,10 +312,9 @@ TEST_F(TextFileTest, LongFilesReadAsTheyWouldWhole)
         EXPECT_TRUE(d.LoadFromFile(path("long.xml")));
         EXPECT_TRUE(d.GetText() == expected) << run;
         const std::size_t zeros = bytes.size() - clean.size();
-        EXPECT_EQ(d.GetReport(),
-                  u"<read encoding=\"UTF-8\" length=\"" + number(bytes.size()) + u"\"/>" +
-                      (zeros ? u"<nulls_removed count=\"" + number(zeros) + u"\"/>" : u"") +
-                      u"<converted_to encoding=\"UTF-16\" length=\"" + number(expected.size()) + u"\"/>")
+        EXPECT_EQ(d.GetReport(), u"<read encoding=\"UTF-8\" length=\"" + number(bytes.size()) + u"\"/>" +
+                                     (zeros ? u"<nulls_removed count=\"" + number(zeros) + u"\"/>" : u"") +
+                                     u"<converted_to encoding=\"UTF-16\" length=\"" + number(expected.size()) + u"\"/>")
             << run;
     }
 }

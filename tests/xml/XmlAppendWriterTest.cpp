@@ -6,8 +6,8 @@
 
 #include <cctype>
 #include <climits>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -65,8 +65,7 @@ void addStepByStep(XmlDocument& document, const std::vector<Step>& script)
         } else if (const auto* number = std::get_if<Number>(&step)) {
             document.SetAttribute(number->name, number->value);
         } else {
-            if (entered.back())
-                document.LeaveElement();
+            if (entered.back()) document.LeaveElement();
             entered.pop_back();
         }
     }
@@ -84,8 +83,8 @@ const ScriptCase kScripts[] = {
      {Open{u"r"}, Open{u"a"}, Open{u"b"}, Close{}, Open{u"c"}, Number{u"n", 7}, Close{}, Close{}, Open{u"d"}, Close{},
       Close{}}},
     {"values that need escaping",
-     {Open{u"r"}, Text{u"t1", u"<50 ms>"}, Text{u"q", u"\"it's\" & more"}, Text{u"z", u"\u4e2d\u6587"},
-      Text{u"e", u""}, Close{}}},
+     {Open{u"r"}, Text{u"t1", u"<50 ms>"}, Text{u"q", u"\"it's\" & more"}, Text{u"z", u"\u4e2d\u6587"}, Text{u"e", u""},
+      Close{}}},
     {"extreme numbers", {Open{u"r"}, Number{u"lo", INT_MIN}, Number{u"hi", INT_MAX}, Number{u"z", 0}, Close{}}},
     {"attributes on a parent before its children",
      {Open{u"List"}, Number{u"SizeOfView", 9}, Open{u"x"}, Number{u"ID", 0}, Text{u"t1", u"A Down"}, Open{u"List"},
@@ -130,7 +129,7 @@ TEST(XmlAppendWriter, RefusesWhatWouldBreakTheMarkupAndWritesNothingForIt)
 {
     XmlDocument document;
     XmlAppendWriter writer(document, kDeclaration);
-    EXPECT_FALSE(writer.close());            // nothing open
+    EXPECT_FALSE(writer.close());             // nothing open
     EXPECT_FALSE(writer.attribute(u"a", 1));  // no element yet
     EXPECT_FALSE(writer.open(u"1st"));
     EXPECT_FALSE(writer.open(u"a b"));

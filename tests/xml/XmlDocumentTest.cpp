@@ -16,8 +16,7 @@ constexpr std::u16string_view kDeclaration = u"<?xml version=\"1.0\" encoding=\"
 std::string ascii(std::u16string_view s)
 {
     std::string out;
-    for (char16_t c : s)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
+    for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
     return out;
 }
 
@@ -35,15 +34,13 @@ std::vector<Outlined> outline(const XmlDocument& d)
     std::vector<Outlined> out;
     const XmlElementIndex& index = d.Index();
     std::vector<std::int32_t> pending;
-    for (std::int32_t c = index[0].firstChild; c != 0; c = index[c].next)
-        pending.insert(pending.begin(), c);
+    for (std::int32_t c = index[0].firstChild; c != 0; c = index[c].next) pending.insert(pending.begin(), c);
     while (!pending.empty()) {
         const std::int32_t r = pending.back();
         pending.pop_back();
         out.push_back({std::u16string(d.TagName(r)), XmlElementIndex::depthOf(index[r])});
         std::vector<std::int32_t> children;
-        for (std::int32_t c = index[r].firstChild; c != 0; c = index[c].next)
-            children.push_back(c);
+        for (std::int32_t c = index[r].firstChild; c != 0; c = index[c].next) children.push_back(c);
         pending.insert(pending.end(), children.rbegin(), children.rend());
     }
     return out;
@@ -157,10 +154,11 @@ TEST(XmlDocumentParse, ChildrenOfAnUnendedElementMoveUpInOrder)
 
     // Left open at the end of the text: reported innermost first, all moved to the top level.
     XmlDocument open(u"<a><b><c>");
-    EXPECT_EQ(open.GetReport(), u"<unended_start_tag tagname=\"c\" offset=\"6\" offset2=\"9\"/>"
-                                u"<unended_start_tag tagname=\"b\" offset=\"3\" offset2=\"9\"/>"
-                                u"<unended_start_tag tagname=\"a\" offset=\"0\" offset2=\"9\"/>"
-                                u"<root_has_sibling/>");
+    EXPECT_EQ(open.GetReport(),
+              u"<unended_start_tag tagname=\"c\" offset=\"6\" offset2=\"9\"/>"
+              u"<unended_start_tag tagname=\"b\" offset=\"3\" offset2=\"9\"/>"
+              u"<unended_start_tag tagname=\"a\" offset=\"0\" offset2=\"9\"/>"
+              u"<root_has_sibling/>");
     const std::vector<Outlined> flat = {{u"a", 0}, {u"b", 0}, {u"c", 0}};
     EXPECT_EQ(outline(open), flat);
 }
@@ -180,10 +178,8 @@ TEST(XmlDocumentParse, SurvivesExtremeNesting)
     // Far deeper than the depth field holds; nothing may recurse or overflow.
     const int levels = 70'000;
     std::u16string text;
-    for (int i = 0; i < levels; ++i)
-        text += u"<a>";
-    for (int i = 0; i < levels; ++i)
-        text += u"</a>";
+    for (int i = 0; i < levels; ++i) text += u"<a>";
+    for (int i = 0; i < levels; ++i) text += u"</a>";
     XmlDocument d;
     EXPECT_TRUE(d.SetText(text));
     EXPECT_EQ(XmlElementIndex::depthOf(d.Index()[levels]), XmlElementIndex::kMaxDepth);
@@ -201,12 +197,9 @@ TEST(XmlDocumentParse, MatchesEndTagsInDeepStacksAsInShallowOnes)
     // Deep stacks keep counts of their names; the result must not change by it.
     const int levels = 20'000;
     std::u16string text;
-    for (int i = 0; i < levels; ++i)
-        text += i % 2 ? u"<A>" : u"<b>";
-    for (int i = 0; i < levels; ++i)
-        text += u"</zz>";  // matches nothing: each is a lone end tag
-    for (int i = levels; i-- > 0;)
-        text += i % 2 ? u"</a>" : u"</B>";
+    for (int i = 0; i < levels; ++i) text += i % 2 ? u"<A>" : u"<b>";
+    for (int i = 0; i < levels; ++i) text += u"</zz>";  // matches nothing: each is a lone end tag
+    for (int i = levels; i-- > 0;) text += i % 2 ? u"</a>" : u"</B>";
     XmlDocument exact(text);
     EXPECT_FALSE(exact.CheckWellFormed());
     const std::u16string firstLone = u"<lone_end_tag tagname=\"zz\" offset=\"" + std::u16string(u"60000") + u"\"/>";
@@ -300,8 +293,8 @@ TEST(XmlDocumentAdd, EnteringEachTimeGivesFiveUnindentedLines)
     ASSERT_TRUE(d.AddElement(u"root") && d.EnterElement());
     ASSERT_TRUE(d.AddElement(u"child") && d.EnterElement());
     ASSERT_TRUE(d.AddElement(u"grandchild"));
-    EXPECT_EQ(d.GetText(), std::u16string(kDeclaration) +
-                               u"<root>\r\n<child>\r\n<grandchild/>\r\n</child>\r\n</root>\r\n");
+    EXPECT_EQ(d.GetText(),
+              std::u16string(kDeclaration) + u"<root>\r\n<child>\r\n<grandchild/>\r\n</child>\r\n</root>\r\n");
     EXPECT_INDEX_MATCHES_TEXT(d);
     EXPECT_EQ(d.TagName(d.CurrentPos()), u"grandchild");
     EXPECT_TRUE(d.LeaveElement() && d.LeaveElement());
@@ -332,7 +325,7 @@ TEST(XmlDocumentAdd, OpensUpParentsWithoutContent)
         {u"<r></r>", u"r", 0, u"<r>\r\n<c/>\r\n</r>"},
         {u"<r/>", u"r", 0x02, u"<r><c/></r>"},
         {u"<r a='1' />", u"r", 0, u"<r a='1' >\r\n<c/>\r\n</r>"},
-        {u"<w><r></w>", u"r", 0, u"<w><r>\r\n<c/>\r\n</r></w>"},  // a start tag without end tag
+        {u"<w><r></w>", u"r", 0, u"<w><r>\r\n<c/>\r\n</r></w>"},            // a start tag without end tag
         {u"<w><r a=b/></w>", u"r", 0, u"<w><r a=b/>\r\n<c/>\r\n</r></w>"},  // the same, "b/" is its value
         {u"<r //>", u"r", 0, u"<r / >\r\n<c/>\r\n</r>"},  // found by fuzzing: still "/>" without the space
     };
@@ -405,17 +398,29 @@ TEST(XmlDocumentAdd, FirstInParentFlagInsertsRightAfterTheStartTagWithoutSkippin
         std::vector<std::u16string_view> children;  // the parent's children in index order
     };
     const Case cases[] = {
-        {"before the first child", u"<r>\r\n<a/>\r\n</r>\r\n", u"", 0x1000,
-         u"<r><n/>\r\n\r\n<a/>\r\n</r>\r\n", {u"n", u"a"}},
+        {"before the first child",
+         u"<r>\r\n<a/>\r\n</r>\r\n",
+         u"",
+         0x1000,
+         u"<r><n/>\r\n\r\n<a/>\r\n</r>\r\n",
+         {u"n", u"a"}},
         {"no line breaks", u"<r>\r\n<a/>\r\n</r>\r\n", u"", 0x1002, u"<r><n/>\r\n<a/>\r\n</r>\r\n", {u"n", u"a"}},
         {"among several", u"<r><a/><b/></r>", u"", 0x1000, u"<r><n/>\r\n<a/><b/></r>", {u"n", u"a", u"b"}},
         {"with before", u"<r> <a/></r>", u"", 0x3000, u"<r><n/>\r\n <a/></r>", {u"n", u"a"}},
         {"a value", u"<r>\r\n<a/></r>", u"", 0x1000, u"<r><n>x&amp;y</n>\r\n\r\n<a/></r>", {u"n", u"a"}},
         {"nothing between the tags", u"<r></r>", u"", 0x1000, u"<r>\r\n<n/>\r\n</r>", {u"n"}},
         {"an empty parent", u"<r/>", u"", 0x1000, u"<r>\r\n<n/>\r\n</r>", {u"n"}},
-        {"after a reference", u"<r>\r\n<a/>\r\n<b/></r>", u"a", 0x1000, u"<r>\r\n<a/><n/>\r\n\r\n<b/></r>",
+        {"after a reference",
+         u"<r>\r\n<a/>\r\n<b/></r>",
+         u"a",
+         0x1000,
+         u"<r>\r\n<a/><n/>\r\n\r\n<b/></r>",
          {u"a", u"n", u"b"}},
-        {"before a reference", u"<r>\r\n<a/>\r\n<b/></r>", u"b", 0x3000, u"<r>\r\n<a/>\r\n<n/>\r\n<b/></r>",
+        {"before a reference",
+         u"<r>\r\n<a/>\r\n<b/></r>",
+         u"b",
+         0x3000,
+         u"<r>\r\n<a/>\r\n<n/>\r\n<b/></r>",
          {u"a", u"n", u"b"}},
     };
     for (const Case& c : cases) {
@@ -433,8 +438,7 @@ TEST(XmlDocumentAdd, FirstInParentFlagInsertsRightAfterTheStartTagWithoutSkippin
         d.ResetPosition();
         ASSERT_TRUE(d.FindElement(u"r") && d.EnterElement());
         std::vector<std::u16string_view> children;
-        while (d.FindElement(u""))
-            children.push_back(d.TagName(d.CurrentPos()));
+        while (d.FindElement(u"")) children.push_back(d.TagName(d.CurrentPos()));
         EXPECT_EQ(children, c.children);
     }
 
@@ -548,8 +552,8 @@ TEST(XmlDocumentAttributes, WritesIntoTagsAsTheyWereWritten)
         {u"<e a='x' ></e>", u"n", u"<e a='x' n=\"1\" ></e>"},
         {u"<e a='x'/>", u"a", u"<e a=\"1\"/>"},
         {u"<e a=x></e>", u"a", u"<e a=\"1\"></e>"},
-        {u"<e a></e>", u"a", u"<e a=\"1\"></e>"},           // a bare name gets its value
-        {u"<e a=></e>", u"n", u"<e a=\"\" n=\"1\"></e>"},   // "=" without value keeps its own
+        {u"<e a></e>", u"a", u"<e a=\"1\"></e>"},          // a bare name gets its value
+        {u"<e a=></e>", u"n", u"<e a=\"\" n=\"1\"></e>"},  // "=" without value keeps its own
         {u"<e a=x/></e>", u"n", u"<e a=x/ n=\"1\"></e>"},  // the slash belongs to the value
     };
     for (const Case& c : cases) {
@@ -567,8 +571,10 @@ TEST(XmlDocumentAttributes, WritesIntoTagsAsTheyWereWritten)
 TEST(XmlDocumentAttributes, SettingsInARowMatchSettingsAfterAFreshParse)
 {
     const std::u16string_view tags[] = {
-        u"<e/>", u"<e a=\"1\"/>", u"<e a/>", u"<e a=x>", u"<e a=></e>", u"<e 'q' a='x'>",
-        u"<e ; a=\"1\">", u"<e a=\"1\"  >", u"<e\r\na=\"1\"\r\n/>", u"<e a=x/></e>",
+        u"<e/>",          u"<e a=\"1\"/>",  u"<e a/>",
+        u"<e a=x>",       u"<e a=></e>",    u"<e 'q' a='x'>",
+        u"<e ; a=\"1\">", u"<e a=\"1\"  >", u"<e\r\na=\"1\"\r\n/>",
+        u"<e a=x/></e>",
     };
     const std::pair<std::u16string_view, std::u16string_view> settings[] = {
         {u"n1", u"v&\"1'"}, {u"n2", u""}, {u"a", u"new"}, {u"n3", u"<50 ms>"}, {u"n1", u"again"}, {u"n4", u"4"},
@@ -644,20 +650,17 @@ TEST(XmlDocumentAttributes, ReadingWithoutACopyGivesTheDecodedValue)
     constexpr int trim = XmlDocumentFlag::kTrimValues.bits();
     constexpr int collapse = XmlDocumentFlag::kCollapseValues.bits();
     const Case cases[] = {
-        {0, u"plain", u"A Down", false},
-        {0, u"ref", u"<50 ms>", true},
+        {0, u"plain", u"A Down", false},  {0, u"ref", u"<50 ms>", true},
         {0, u"lone", u"a & b", true},  // an ampersand that is no reference stays, but is looked at
-        {0, u"single", u"it's", true},
-        {0, u"spaced", u"  x  y  ", false},
-        {trim, u"spaced", u"x  y", true},
-        {collapse, u"spaced", u"x y", true},
-        {0, u"bare", u"", false},
-        {0, u"missing", u"", false},
+        {0, u"single", u"it's", true},    {0, u"spaced", u"  x  y  ", false},
+        {trim, u"spaced", u"x  y", true}, {collapse, u"spaced", u"x y", true},
+        {0, u"bare", u"", false},         {0, u"missing", u"", false},
         {0, u"empty", u"", false},
     };
     for (const Case& c : cases) {
-        XmlDocument d(u"<e plain=\"A Down\" ref=\"&lt;50 ms&gt;\" lone='a & b' single=\"it&apos;s\" "
-                      u"spaced='  x  y  ' bare empty=\"\"/>");
+        XmlDocument d(
+            u"<e plain=\"A Down\" ref=\"&lt;50 ms&gt;\" lone='a & b' single=\"it&apos;s\" "
+            u"spaced='  x  y  ' bare empty=\"\"/>");
         d.SetFlags(XmlDocumentFlags{c.flags});
         ASSERT_TRUE(d.FindElement(u"e"));
         std::u16string scratch = u"untouched";
@@ -677,18 +680,14 @@ TEST(XmlDocumentAttributes, ReadingWithoutACopyGivesTheDecodedValue)
 TEST(XmlDocumentAttributes, ReadsInAnyOrderFindTheFirstAttributeOfTheName)
 {
     const std::u16string_view tags[] = {
-        u"<e a=\"1\" b=\"2\" c=\"3\"/>",
-        u"<e a=\"1\" b=\"2\" a=\"3\" b=\"4\">",
-        u"<e ab=\"1\" AB=\"2\" ab=\"3\"/>",
-        u"<e  a=\"1\" b='2' c = \"3\" d=4 e=\"5\"/>",
-        u"<e a=\"&lt;1&gt;\" b=\"x=y\" c=\"\"/>",
-        u"<e a=\"1\" b=\">\" c=\"3\"/>",
+        u"<e a=\"1\" b=\"2\" c=\"3\"/>",          u"<e a=\"1\" b=\"2\" a=\"3\" b=\"4\">",
+        u"<e ab=\"1\" AB=\"2\" ab=\"3\"/>",       u"<e  a=\"1\" b='2' c = \"3\" d=4 e=\"5\"/>",
+        u"<e a=\"&lt;1&gt;\" b=\"x=y\" c=\"\"/>", u"<e a=\"1\" b=\">\" c=\"3\"/>",
         u"<e a=\"1\";b=\"2\" b=\"3\"/>",
     };
     const std::vector<std::vector<std::u16string_view>> reads = {
-        {u"a", u"b", u"c", u"d", u"e"}, {u"b", u"a", u"c"}, {u"a", u"a", u"b", u"b"},
-        {u"c", u"b", u"a"},             {u"AB", u"ab", u"Ab"}, {u"x", u"a", u"y", u"b"},
-        {u"a=", u"b", u"b"},
+        {u"a", u"b", u"c", u"d", u"e"}, {u"b", u"a", u"c"},       {u"a", u"a", u"b", u"b"}, {u"c", u"b", u"a"},
+        {u"AB", u"ab", u"Ab"},          {u"x", u"a", u"y", u"b"}, {u"a=", u"b", u"b"},
     };
     for (const int flags : {0, XmlDocumentFlag::kIgnoreCase.bits()}) {
         for (std::u16string_view tag : tags) {
@@ -696,9 +695,10 @@ TEST(XmlDocumentAttributes, ReadsInAnyOrderFindTheFirstAttributeOfTheName)
                 XmlDocument d(tag);
                 d.SetFlags(XmlDocumentFlags{flags});
                 ASSERT_TRUE(d.FindElement(u"e")) << ascii(tag);
-                const std::u16string_view startTag = std::u16string_view(d.GetText()).substr(
-                    static_cast<std::size_t>(d.Index()[d.CurrentPos()].start),
-                    static_cast<std::size_t>(d.Index().startTagLength(d.CurrentPos())));
+                const std::u16string_view startTag =
+                    std::u16string_view(d.GetText())
+                        .substr(static_cast<std::size_t>(d.Index()[d.CurrentPos()].start),
+                                static_cast<std::size_t>(d.Index().startTagLength(d.CurrentPos())));
                 for (std::u16string_view name : names) {
                     const XmlAttributeSpan span = XmlTokenizer::findAttribute(startTag, name, flags != 0);
                     const std::u16string expected =
@@ -744,8 +744,14 @@ TEST(XmlDocumentAttributes, FindsTheFirstAttributeOfTheName)
         std::u16string_view value;
     };
     const Case cases[] = {
-        {0, u"ab", u"1"}, {0, u"ac", u"2"}, {0, u"AB", u"3"}, {0, u"Ab", u""}, {0, u"a", u""}, {0, u"abc", u"5"},
-        {XmlDocumentFlag::kIgnoreCase.bits(), u"AB", u"1"}, {XmlDocumentFlag::kIgnoreCase.bits(), u"aC", u"2"},
+        {0, u"ab", u"1"},
+        {0, u"ac", u"2"},
+        {0, u"AB", u"3"},
+        {0, u"Ab", u""},
+        {0, u"a", u""},
+        {0, u"abc", u"5"},
+        {XmlDocumentFlag::kIgnoreCase.bits(), u"AB", u"1"},
+        {XmlDocumentFlag::kIgnoreCase.bits(), u"aC", u"2"},
         {XmlDocumentFlag::kIgnoreCase.bits(), u"ABC", u"5"},
     };
     for (const Case& c : cases) {
@@ -796,7 +802,7 @@ TEST(XmlDocumentEdits, TakeNamesAndValuesFromTheDocumentsOwnText)
     const std::u16string before = d.GetText();
     const std::u16string_view whole = d.GetText();
     ASSERT_TRUE(d.AddChildElement(whole.substr(1, 1), whole));  // <e>the whole text, escaped</e>
-    ASSERT_TRUE(d.EnterElement());  // onto the new child
+    ASSERT_TRUE(d.EnterElement());                              // onto the new child
     const std::u16string_view added =
         std::u16string_view(d.GetText()).substr(static_cast<std::size_t>(d.Index()[d.CurrentPos()].start));
     EXPECT_EQ(added.substr(0, 3), u"<e>");
@@ -840,8 +846,7 @@ TEST(XmlDocumentEdits, IndexFollowsEverySplice)
                 d.LeaveElement();
                 break;
             default:
-                if (pick(4) == 0)
-                    d.ResetPosition();
+                if (pick(4) == 0) d.ResetPosition();
             }
             const std::string mismatch = XmlIndexCheck::compare(d);
             ASSERT_EQ(mismatch, "") << "start " << s << ", step " << step << ": " << ascii(d.GetText());
@@ -865,8 +870,7 @@ TEST(XmlDocumentEdits, DeepSplicesReachEveryAncestor)
         }
     }
     ASSERT_TRUE(d.SetAttribute(u"deepest", u"yes"));
-    for (int up = 0; up < 600; ++up)
-        ASSERT_TRUE(d.LeaveElement());
+    for (int up = 0; up < 600; ++up) ASSERT_TRUE(d.LeaveElement());
     ASSERT_TRUE(d.SetAttribute(u"middle", u"yes"));
     ASSERT_TRUE(d.AddElement(u"sibling"));
     EXPECT_INDEX_MATCHES_TEXT(d);
@@ -915,9 +919,9 @@ TEST(XmlDocumentReserve, BuildsTheSameDocumentWithoutMovingTheText)
         bool textStays;
     };
     const Case cases[] = {
-        {length, elements, true},          // exactly what the document needs
-        {length * 2, elements * 2, true},  // more than it needs
-        {length / 3, elements / 3, false}, // too little: it grows past the reservation
+        {length, elements, true},           // exactly what the document needs
+        {length * 2, elements * 2, true},   // more than it needs
+        {length / 3, elements / 3, false},  // too little: it grows past the reservation
         {0, 0, false},
     };
     for (const Case& c : cases) {
@@ -974,8 +978,7 @@ TEST(XmlDocumentReport, EntriesPutEachValueInItsAttribute)
         std::u16string report;
         XmlDocument::AddReportEntry(report, c.entry,
                                     c.withText ? std::optional<std::u16string_view>(u"UTF-8") : std::nullopt,
-                                    XmlReportFlags{c.flags},
-                                    c.number, c.number2);
+                                    XmlReportFlags{c.flags}, c.number, c.number2);
         EXPECT_EQ(report, c.expected) << ascii(c.entry);
     }
     std::u16string report;
@@ -989,7 +992,8 @@ TEST(XmlDocumentReport, AmendsTheFirstEntryOfAName)
     XmlDocument::AddReportEntry(report, u"read", u"UTF-8", XmlReportFlag::kAmend | XmlReportFlag::kEncoding);
     EXPECT_EQ(report, u"<read encoding=\"UTF-8\" length=\"5\"/><utf8_detection/><read length=\"1\"/>");
     XmlDocument::AddReportEntry(report, u"write", std::nullopt, XmlReportFlag::kAmend | XmlReportFlag::kLength, 7);
-    EXPECT_EQ(report, u"<read encoding=\"UTF-8\" length=\"5\"/><utf8_detection/><read length=\"1\"/><write length=\"7\"/>");
+    EXPECT_EQ(report,
+              u"<read encoding=\"UTF-8\" length=\"5\"/><utf8_detection/><read length=\"1\"/><write length=\"7\"/>");
 }
 
 TEST(XmlDocumentReport, StopsGrowingAtAThousandCharacters)
@@ -1007,8 +1011,7 @@ TEST(XmlDocumentReport, StopsGrowingAtAThousandCharacters)
 
     // Parsing a text full of errors obeys the same cap.
     std::u16string text = u"<r>";
-    for (int i = 0; i < 500; ++i)
-        text += u"</x>";
+    for (int i = 0; i < 500; ++i) text += u"</x>";
     XmlDocument d(text + u"</r>");
     EXPECT_GE(d.GetReport().size(), 1000u);
     EXPECT_LT(d.GetReport().size(), 1100u);

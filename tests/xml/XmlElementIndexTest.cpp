@@ -18,8 +18,7 @@ TEST(XmlElementIndex, GrowsAcrossSegmentsWithoutMovingFullOnes)
         ASSERT_EQ(r, i);
         index[r].start = i;
         index[r].next = -i;
-        if (i == XmlElementIndex::kSegmentSize + 1)
-            firstSegment = &index[0];  // the first segment is full from here on
+        if (i == XmlElementIndex::kSegmentSize + 1) firstSegment = &index[0];  // the first segment is full from here on
     }
     EXPECT_EQ(&index[0], firstSegment);
     EXPECT_GE(index.capacity(), count);
@@ -51,12 +50,9 @@ TEST(XmlElementIndex, ReservedRecordsStayInPlace)
         index[r].start = i;
         places.push_back(&index[r]);
     }
-    for (std::int32_t i = 1; i < reserved; ++i)
-        ASSERT_EQ(&index[i], places[static_cast<std::size_t>(i - 1)]) << i;
-    for (std::int32_t i = 0; i < 1000; ++i)
-        index[index.allocate()].start = reserved + i;
-    for (std::int32_t i = 1; i < reserved + 1000; ++i)
-        ASSERT_EQ(index[i].start, i);
+    for (std::int32_t i = 1; i < reserved; ++i) ASSERT_EQ(&index[i], places[static_cast<std::size_t>(i - 1)]) << i;
+    for (std::int32_t i = 0; i < 1000; ++i) index[index.allocate()].start = reserved + i;
+    for (std::int32_t i = 1; i < reserved + 1000; ++i) ASSERT_EQ(index[i].start, i);
 }
 
 TEST(XmlElementIndex, KeepsTagLengthsBeyondThePackedFieldsWhole)
@@ -66,8 +62,8 @@ TEST(XmlElementIndex, KeepsTagLengthsBeyondThePackedFieldsWhole)
         std::int32_t endTag;
     };
     const Case cases[] = {
-        {3, 4},       {(1 << 22) - 2, 1022}, {(1 << 22) - 1, 1023}, {(1 << 22) + 7, 4},
-        {3, 1024},    {5'000'000, 70'000},   {0, 0},
+        {3, 4}, {(1 << 22) - 2, 1022}, {(1 << 22) - 1, 1023}, {(1 << 22) + 7, 4}, {3, 1024}, {5'000'000, 70'000},
+        {0, 0},
     };
     XmlElementIndex index;
     index.clear(8);

@@ -12,8 +12,7 @@ namespace {
 std::string label(std::u16string_view s)
 {
     std::string out;
-    for (char16_t c : s)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
+    for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
     return out;
 }
 
@@ -44,9 +43,9 @@ TEST(XmlEntities, DecodesReferences)
         // What is no reference stays as it is written.
         {u"&amp", u"&amp"},
         {u"a & b", u"a & b"},
-        {u"&abcdefghi;", u"&abcdefghi;"},        // nine characters, but no such name
-        {u"&#00000065;", u"A"},                // nine characters is still a reference
-        {u"&#000000065;", u"&#000000065;"},    // ten characters is not
+        {u"&abcdefghi;", u"&abcdefghi;"},    // nine characters, but no such name
+        {u"&#00000065;", u"A"},              // nine characters is still a reference
+        {u"&#000000065;", u"&#000000065;"},  // ten characters is not
         {u"&nosuch;", u"&nosuch;"},
         {u"&;", u"&;"},
         {u"&#;&#x;&#0;", u"&#;&#x;&#0;"},
@@ -57,8 +56,7 @@ TEST(XmlEntities, DecodesReferences)
         {u"&\u00e9;", u"&\u00e9;"},
         {u"&lt&gt;", u"&lt>"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(XmlDocument::DecodeEntities(c.text), c.decoded) << label(c.text);
+    for (const Case& c : cases) EXPECT_EQ(XmlDocument::DecodeEntities(c.text), c.decoded) << label(c.text);
 }
 
 TEST(XmlEntities, TrimsAndCollapsesLiteralWhiteSpaceOnly)
@@ -69,15 +67,13 @@ TEST(XmlEntities, TrimsAndCollapsesLiteralWhiteSpaceOnly)
         std::u16string_view decoded;
     };
     const Case cases[] = {
-        {u"  a \t b  ", 0, u"  a \t b  "},
-        {u"  a \t b  ", 0x100, u"a \t b"},
-        {u"  a \t b  ", 0x200, u"a b"},
-        {u" \r\n\t", 0x100, u""},
-        {u"&#32;a&#32;", 0x100, u" a "},  // a reference is content, even a space
+        {u"  a \t b  ", 0, u"  a \t b  "}, {u"  a \t b  ", 0x100, u"a \t b"}, {u"  a \t b  ", 0x200, u"a b"},
+        {u" \r\n\t", 0x100, u""},          {u"&#32;a&#32;", 0x100, u" a "},  // a reference is content, even a space
         {u" &#32; a ", 0x200, u"  a"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(XmlDocument::DecodeEntities(c.text, XmlDocumentFlags{c.flags}), c.decoded) << label(c.text) << " " << c.flags;
+        EXPECT_EQ(XmlDocument::DecodeEntities(c.text, XmlDocumentFlags{c.flags}), c.decoded)
+            << label(c.text) << " " << c.flags;
 }
 
 TEST(XmlEntities, TableHoldsHtmlNamesPlusAposAndCapitalsWinTheirPairs)
@@ -85,16 +81,14 @@ TEST(XmlEntities, TableHoldsHtmlNamesPlusAposAndCapitalsWinTheirPairs)
     const auto table = XmlNamedReferences::table();
     EXPECT_EQ(table.size(), 253u);
     std::set<std::string_view> names;
-    for (const auto& e : table)
-        names.insert(e.name);
+    for (const auto& e : table) names.insert(e.name);
     EXPECT_EQ(names.size(), table.size());
 
     int pairs = 0;
     std::set<std::string_view> lowerOfPair;
     for (const auto& upper : table) {
         for (const auto& lower : table) {
-            if (&upper == &lower || upper.name.size() != lower.name.size())
-                continue;
+            if (&upper == &lower || upper.name.size() != lower.name.size()) continue;
             bool sameFolded = true;
             bool upperHasCapital = false;
             for (std::size_t i = 0; i < upper.name.size(); ++i) {
@@ -103,8 +97,7 @@ TEST(XmlEntities, TableHoldsHtmlNamesPlusAposAndCapitalsWinTheirPairs)
                 upperHasCapital = upperHasCapital || (a >= 'A' && a <= 'Z' && b >= 'a' && b <= 'z');
                 sameFolded = sameFolded && (a | 0x20) == (b | 0x20);
             }
-            if (!sameFolded || !upperHasCapital)
-                continue;
+            if (!sameFolded || !upperHasCapital) continue;
             ++pairs;
             lowerOfPair.insert(lower.name);
             const std::u16string lowerName(lower.name.begin(), lower.name.end());
@@ -116,8 +109,7 @@ TEST(XmlEntities, TableHoldsHtmlNamesPlusAposAndCapitalsWinTheirPairs)
     EXPECT_EQ(pairs, 64);
     // Every other name decodes to its own character.
     for (const auto& e : table) {
-        if (lowerOfPair.count(e.name) != 0)
-            continue;
+        if (lowerOfPair.count(e.name) != 0) continue;
         const std::u16string name(e.name.begin(), e.name.end());
         EXPECT_EQ(XmlNamedReferences::codePointOf(name), e.codePoint) << e.name;
     }
@@ -153,14 +145,20 @@ TEST(XmlEntities, EncodesForTextAndForAttributes)
 TEST(XmlEntities, AttributeEncodingRoundTrips)
 {
     const std::u16string_view values[] = {
-        u"<50 ms>", u"say \"hi\", it's", u"&amp; stays &amp;", u"A & B", u"\u4E2D\u6587 \U0001F600",
-        u"  spaced  ", u"&#65;", u"",
+        u"<50 ms>",
+        u"say \"hi\", it's",
+        u"&amp; stays &amp;",
+        u"A & B",
+        u"\u4E2D\u6587 \U0001F600",
+        u"  spaced  ",
+        u"&#65;",
+        u"",
     };
     std::u16string long_;
-    for (int i = 0; i < 500; ++i)
-        long_ += u"<&>\"'";
+    for (int i = 0; i < 500; ++i) long_ += u"<&>\"'";
     for (const std::u16string_view v : values)
-        EXPECT_EQ(XmlDocument::DecodeEntities(XmlDocument::EncodeEntities(v, XmlAddFlag::kEscapeQuotes)), v) << label(v);
+        EXPECT_EQ(XmlDocument::DecodeEntities(XmlDocument::EncodeEntities(v, XmlAddFlag::kEscapeQuotes)), v)
+            << label(v);
     EXPECT_EQ(XmlDocument::DecodeEntities(XmlDocument::EncodeEntities(long_, XmlAddFlag::kEscapeQuotes)), long_);
 }
 

@@ -23,20 +23,17 @@ inline std::string walk(XmlDocument& d)
         if (d.FindElement(u"")) {
             d.GetAttribute(u"a");
             d.GetAttribute(u"ID");
-            if (++visited > 100000 || !d.EnterElement())
-                return "walk does not end";
+            if (++visited > 100000 || !d.EnterElement()) return "walk does not end";
             continue;
         }
-        if (!d.LeaveElement())
-            return {};
+        if (!d.LeaveElement()) return {};
     }
 }
 
 inline std::uint32_t hash(const std::uint8_t* data, std::size_t size)
 {
     std::uint32_t h = 2166136261u;
-    for (std::size_t i = 0; i < size; ++i)
-        h = (h ^ data[i]) * 16777619u;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
     return h;
 }
 
@@ -53,7 +50,8 @@ inline std::string edit(XmlDocument& d, std::minstd_rand& random, std::u16string
             d.AddElement(name, pick(2) ? value : std::u16string_view(), XmlAddFlags{kFlags[pick(std::size(kFlags))]});
             break;
         case 1:
-            d.AddChildElement(name, pick(2) ? value : std::u16string_view(), XmlAddFlags{kFlags[pick(std::size(kFlags))]});
+            d.AddChildElement(name, pick(2) ? value : std::u16string_view(),
+                              XmlAddFlags{kFlags[pick(std::size(kFlags))]});
             break;
         case 2:
         case 3:
@@ -84,13 +82,11 @@ inline std::string compareTagScans(std::u16string_view text)
     int tags = 0;
     for (std::int32_t i = 0; i < n; ++i) {
         // A careful scan may run to the end of the text; a few hundred tags tell enough.
-        if (text[static_cast<std::size_t>(i)] != u'<' || ++tags > 256)
-            continue;
+        if (text[static_cast<std::size_t>(i)] != u'<' || ++tags > 256) continue;
         const XmlTagEnd careful = XmlTagScan::careful(text.data(), i + 1, n);
         for (auto scan : {XmlTagScan::quotedSse2, XmlTagScan::quotedAvx2}) {
             XmlTagEnd fast;
-            if (scan == XmlTagScan::quotedAvx2 && !XmlTagScan::haveAvx2())
-                continue;
+            if (scan == XmlTagScan::quotedAvx2 && !XmlTagScan::haveAvx2()) continue;
             if (scan(text.data(), i + 1, n, fast) && (fast.close != careful.close || fast.empty != careful.empty))
                 return "fast tag scan differs at " + std::to_string(i);
         }
@@ -101,28 +97,22 @@ inline std::string compareTagScans(std::u16string_view text)
 inline std::string run(const std::uint8_t* data, std::size_t size)
 {
     std::u16string text(size / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
-    if (std::string e = compareTagScans(text); !e.empty())
-        return e;
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+    if (std::string e = compareTagScans(text); !e.empty()) return e;
 
     const std::uint32_t seed = hash(data, size);
     XmlDocument d;
-    d.SetFlags(XmlDocumentFlags{static_cast<int>(seed)} & (XmlDocumentFlag::kIgnoreCase | XmlDocumentFlag::kTrimValues));
+    d.SetFlags(XmlDocumentFlags{static_cast<int>(seed)} &
+               (XmlDocumentFlag::kIgnoreCase | XmlDocumentFlag::kTrimValues));
     d.SetText(text);
-    if (std::string e = XmlIndexCheck::compare(d); !e.empty())
-        return "index differs from the text after parsing: " + e;
-    if (std::string e = walk(d); !e.empty())
-        return e;
+    if (std::string e = XmlIndexCheck::compare(d); !e.empty()) return "index differs from the text after parsing: " + e;
+    if (std::string e = walk(d); !e.empty()) return e;
 
     const std::u16string_view sample = std::u16string_view(text).substr(0, 64);
     std::minstd_rand random(seed);
-    if (std::string e = edit(d, random, sample); !e.empty())
-        return e;
-    if (std::string e = XmlIndexCheck::compare(d); !e.empty())
-        return "index differs from the text after editing: " + e;
-    if (std::string e = walk(d); !e.empty())
-        return e;
+    if (std::string e = edit(d, random, sample); !e.empty()) return e;
+    if (std::string e = XmlIndexCheck::compare(d); !e.empty()) return "index differs from the text after editing: " + e;
+    if (std::string e = walk(d); !e.empty()) return e;
 
     if (XmlDocument::DecodeEntities(XmlDocument::EncodeEntities(text, XmlAddFlag::kEscapeQuotes)) != text)
         return "attribute escaping does not round-trip";
@@ -132,8 +122,7 @@ inline std::string run(const std::uint8_t* data, std::size_t size)
     std::u16string report = d.GetReport();
     XmlDocument::AddReportEntry(report, u"fuzz", sample, XmlReportFlag::kMsg, 1, 2);
     const XmlDocument reread(report);
-    if (reread.Index()[0].flags & XmlRecordFlag::kDocumentErrors)
-        return "report is not well-formed";
+    if (reread.Index()[0].flags & XmlRecordFlag::kDocumentErrors) return "report is not well-formed";
     return {};
 }
 

@@ -21,21 +21,16 @@ inline std::string childrenOf(const XmlElementIndex& index, std::int32_t parent,
 {
     out.clear();
     const std::int32_t first = index[parent].firstChild;
-    if (first == 0)
-        return {};
+    if (first == 0) return {};
     std::int32_t previous = 0;
     for (std::int32_t c = first; c != 0; c = index[c].next) {
-        if (c <= 0 || c >= index.nextFree())
-            return describe("link", parent, 1, c);
+        if (c <= 0 || c >= index.nextFree()) return describe("link", parent, 1, c);
         if (out.size() > static_cast<std::size_t>(index.nextFree()))
             return "cycle among the children of record " + std::to_string(parent);
-        if (index[c].parent != parent)
-            return describe("parent", c, parent, index[c].parent);
+        if (index[c].parent != parent) return describe("parent", c, parent, index[c].parent);
         const bool firstBit = (index[c].flags & XmlRecordFlag::kFirstChild) != 0;
-        if (firstBit != (c == first))
-            return describe("first-child bit", c, c == first, firstBit);
-        if (previous != 0 && index[c].prev != previous)
-            return describe("prev", c, previous, index[c].prev);
+        if (firstBit != (c == first)) return describe("first-child bit", c, c == first, firstBit);
+        if (previous != 0 && index[c].prev != previous) return describe("prev", c, previous, index[c].prev);
         out.push_back(c);
         previous = c;
     }
@@ -60,18 +55,15 @@ inline std::string compare(const XmlDocument& edited)
     while (!pending.empty()) {
         const auto [ra, rb] = pending.back();
         pending.pop_back();
-        if (std::string e = childrenOf(a, ra, ca); !e.empty())
-            return e;
+        if (std::string e = childrenOf(a, ra, ca); !e.empty()) return e;
         childrenOf(b, rb, cb);
         if (ca.size() != cb.size())
             return describe("child count", ra, static_cast<long long>(cb.size()), static_cast<long long>(ca.size()));
         for (std::size_t i = 0; i < ca.size(); ++i) {
             const XmlElementRecord& x = a[ca[i]];
             const XmlElementRecord& y = b[cb[i]];
-            if (x.start != y.start)
-                return describe("start", ca[i], y.start, x.start);
-            if (x.length != y.length)
-                return describe("length", ca[i], y.length, x.length);
+            if (x.start != y.start) return describe("start", ca[i], y.start, x.start);
+            if (x.length != y.length) return describe("length", ca[i], y.length, x.length);
             if (a.startTagLength(ca[i]) != b.startTagLength(cb[i]))
                 return describe("start tag length", ca[i], b.startTagLength(cb[i]), a.startTagLength(ca[i]));
             if (a.endTagLength(ca[i]) != b.endTagLength(cb[i]))

@@ -9,8 +9,7 @@ namespace {
 std::string ascii(std::u16string_view s)
 {
     std::string out;
-    for (char16_t c : s)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
+    for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
     return out;
 }
 
@@ -26,7 +25,8 @@ TEST(XmlReport, AmendsOnlyTopLevelEntries)
     };
     const Case cases[] = {
         {u"<outer><read/></outer>", u"<outer><read/></outer><read encoding=\"UTF-8\"/>"},
-        {u"<outer><read/></outer><read length=\"1\"/>", u"<outer><read/></outer><read length=\"1\" encoding=\"UTF-8\"/>"},
+        {u"<outer><read/></outer><read length=\"1\"/>",
+         u"<outer><read/></outer><read length=\"1\" encoding=\"UTF-8\"/>"},
         {u"<read encoding=\"x\" length=\"5\"/>", u"<read encoding=\"UTF-8\" length=\"5\"/>"},
         {u"<reader/><READ/>", u"<reader/><READ/><read encoding=\"UTF-8\"/>"},
     };

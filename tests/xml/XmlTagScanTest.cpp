@@ -42,20 +42,17 @@ TEST(XmlTagScan, FastScansAgreeWithTheCarefulOne)
 {
     using Scan = bool (*)(const char16_t*, std::int32_t, std::int32_t, XmlTagEnd&);
     std::vector<std::pair<const char*, Scan>> scans = {{"SSE2", XmlTagScan::quotedSse2}};
-    if (XmlTagScan::haveAvx2())
-        scans.emplace_back("AVX2", XmlTagScan::quotedAvx2);
+    if (XmlTagScan::haveAvx2()) scans.emplace_back("AVX2", XmlTagScan::quotedAvx2);
     const char16_t alphabet[] = {u'a', u'b', u' ', u'=', u'"', u'"', u'\'', u'>', u'/', u'\r', u'x'};
     for (const auto& [name, scan] : scans) {
         std::mt19937 random(20240611);
         int answered = 0;
         for (int round = 0; round < 200'000; ++round) {
             std::u16string text = u"<n" + std::u16string(random() % 60, u'a');
-            for (std::size_t i = 2; i < text.size(); ++i)
-                text[i] = alphabet[random() % std::size(alphabet)];
+            for (std::size_t i = 2; i < text.size(); ++i) text[i] = alphabet[random() % std::size(alphabet)];
             const auto n = static_cast<std::int32_t>(text.size());
             XmlTagEnd fast;
-            if (!scan(text.data(), 2, n, fast))
-                continue;
+            if (!scan(text.data(), 2, n, fast)) continue;
             ++answered;
             const XmlTagEnd careful = XmlTagScan::careful(text.data(), 2, n);
             ASSERT_EQ(fast.close, careful.close) << name << " " << ascii(text);

@@ -17,7 +17,10 @@ struct NodeSeen {
     bool operator==(const NodeSeen&) const = default;
 };
 
-void PrintTo(const NodeSeen& n, std::ostream* os) { *os << "{" << n.type << ", " << n.start << ", " << n.length << "}"; }
+void PrintTo(const NodeSeen& n, std::ostream* os)
+{
+    *os << "{" << n.type << ", " << n.start << ", " << n.length << "}";
+}
 
 std::vector<NodeSeen> tokenize(std::u16string_view text)
 {
@@ -55,18 +58,26 @@ TEST(XmlTokenizer, NameTokensEndOnlyAtWhiteSpaceAndDelimiters)
 
 TEST(XmlTokenizer, SplitsATextIntoEveryKindOfNode)
 {
-    const std::u16string text = u"<?xml version=\"1.0\"?>\r\n"           // 0..21, 21..23
-                                u"<!DOCTYPE r [<!ELEMENT r \"x>\"> <!-- > --> ]>"  // 23..67
-                                u"<r a='>'>"                              // 67..76
-                                u"text"                                   // 76..80
-                                u"<!-- c -->"                             // 80..90
-                                u"<![CDATA[<x>]]>"                        // 90..105
-                                u"<e/>"                                   // 105..109
-                                u"</r>";                                  // 109..113
+    const std::u16string text =
+        u"<?xml version=\"1.0\"?>\r\n"                     // 0..21, 21..23
+        u"<!DOCTYPE r [<!ELEMENT r \"x>\"> <!-- > --> ]>"  // 23..67
+        u"<r a='>'>"                                       // 67..76
+        u"text"                                            // 76..80
+        u"<!-- c -->"                                      // 80..90
+        u"<![CDATA[<x>]]>"                                 // 90..105
+        u"<e/>"                                            // 105..109
+        u"</r>";                                           // 109..113
     using namespace XmlNodeType;
     const std::vector<NodeSeen> expected = {
-        {kProcessingInstruction, 0, 21}, {kWhiteSpace, 21, 2}, {kDocumentType, 23, 44}, {kElement, 67, 9},
-        {kText, 76, 4}, {kComment, 80, 10}, {kCdataSection, 90, 15}, {kElement, 105, 4}, {kEndTag, 109, 4},
+        {kProcessingInstruction, 0, 21},
+        {kWhiteSpace, 21, 2},
+        {kDocumentType, 23, 44},
+        {kElement, 67, 9},
+        {kText, 76, 4},
+        {kComment, 80, 10},
+        {kCdataSection, 90, 15},
+        {kElement, 105, 4},
+        {kEndTag, 109, 4},
     };
     EXPECT_EQ(tokenize(text), expected);
     EXPECT_EQ(XmlTokenizer(u"").next().type, kEndOfText);
@@ -124,16 +135,17 @@ TEST(XmlTokenizer, ReportsEverySyntaxErrorAndSkipsTheBadMarkup)
         {u"<r/><![", u"<unterminated_tag_syntax type=\"tag\" offset=\"4\"/>", {kMalformed, 4, 3}},
         {u"<r/><a b='>", u"<unterminated_tag_syntax type=\"start_tag\" offset=\"4\"/>", {kMalformed, 4, 7}},
         {u"<r/></a", u"<unterminated_tag_syntax type=\"end_tag\" offset=\"4\"/>", {kMalformed, 4, 3}},
-        {u"<r/><?pi >", u"<unterminated_tag_syntax type=\"processing_instruction\" offset=\"4\"/>",
-         {kMalformed, 4, 6}},
+        {u"<r/><?pi >", u"<unterminated_tag_syntax type=\"processing_instruction\" offset=\"4\"/>", {kMalformed, 4, 6}},
         {u"<r/><!-- c ->", u"<unterminated_tag_syntax type=\"comment\" offset=\"4\"/>", {kMalformed, 4, 9}},
-        {u"<r/><![CDATA[x]>", u"<unterminated_tag_syntax type=\"cdata_section\" offset=\"4\"/>",
-         {kMalformed, 4, 12}},
-        {u"<r/><!DOCTYPE r [ >", u"<unterminated_tag_syntax type=\"document_type\" offset=\"4\"/>",
+        {u"<r/><![CDATA[x]>", u"<unterminated_tag_syntax type=\"cdata_section\" offset=\"4\"/>", {kMalformed, 4, 12}},
+        {u"<r/><!DOCTYPE r [ >",
+         u"<unterminated_tag_syntax type=\"document_type\" offset=\"4\"/>",
          {kMalformed, 4, 15}},
-        {u"<r/><!DOCTYPE r [<!-- x -- ]>", u"<unterminated_tag_syntax type=\"document_type\" offset=\"4\"/>",
+        {u"<r/><!DOCTYPE r [<!-- x -- ]>",
+         u"<unterminated_tag_syntax type=\"document_type\" offset=\"4\"/>",
          {kMalformed, 4, 25}},
-        {u"<r/><!DOCTYPE r [<!ELEMENT r", u"<unterminated_tag_syntax type=\"document_type\" offset=\"4\"/>",
+        {u"<r/><!DOCTYPE r [<!ELEMENT r",
+         u"<unterminated_tag_syntax type=\"document_type\" offset=\"4\"/>",
          {kMalformed, 4, 24}},
     };
     for (const Case& c : cases) {
@@ -141,12 +153,10 @@ TEST(XmlTokenizer, ReportsEverySyntaxErrorAndSkipsTheBadMarkup)
         XmlDocument document;
         EXPECT_FALSE(document.SetText(c.text)) << label;
         EXPECT_EQ(document.GetReport(), c.report) << label;
-        EXPECT_EQ(document.Index()[0].flags & XmlRecordFlag::kDocumentErrors, XmlRecordFlag::kDocumentErrors)
-            << label;
+        EXPECT_EQ(document.Index()[0].flags & XmlRecordFlag::kDocumentErrors, XmlRecordFlag::kDocumentErrors) << label;
         std::vector<NodeSeen> bad;
         for (const NodeSeen& n : tokenize(c.text))
-            if (n.type == kMalformed)
-                bad.push_back(n);
+            if (n.type == kMalformed) bad.push_back(n);
         EXPECT_EQ(bad, std::vector<NodeSeen>{c.badNode}) << label;
     }
 }
@@ -175,7 +185,7 @@ TEST(XmlTokenizer, FindsAttributesInATagsText)
         {u"<a b = \"x y\" >", u"b", true, u"x y"},
         {u"<a b=plain c=2>", u"b", true, u"plain"},
         {u"<a bc=\"1\">", u"b", false, u""},
-        {u"<a b/>", u"b", true, u""},         // a bare name is there, with an empty value
+        {u"<a b/>", u"b", true, u""},          // a bare name is there, with an empty value
         {u"<a / b=\"1\">", u"b", false, u""},  // the scan stops at the slash
         {u"<a ?b=\"1\">", u"b", false, u""},
         {u"<a \"x\" b='1'>", u"b", true, u"1"},

@@ -5,8 +5,8 @@
 #include "tests/xserver/XServerSession.h"
 #include "tests/xserver/XTestInput.h"
 
-#include <QEventLoop>
 #include <QtGui/qguiapplication_platform.h>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -119,10 +119,7 @@ protected:
     std::unique_ptr<XTestInput> input;
 };
 
-TEST_F(HeldKeyOnXServerTest, AKeyHeldWhileAMacroRecordsIsOnePressAndOneRelease)
-{
-    recordMacroHoldingW();
-}
+TEST_F(HeldKeyOnXServerTest, AKeyHeldWhileAMacroRecordsIsOnePressAndOneRelease) { recordMacroHoldingW(); }
 
 // Where the server cannot send repeats as presses only, each release waits a moment for the
 // press of a repeat.

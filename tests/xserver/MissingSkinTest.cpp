@@ -65,12 +65,14 @@ TEST(MissingSkinOnXServerTest, TheProgramWithoutItsSkinFolderSaysWhichFolderAndH
     input.focus(box);
     input.keyDown("Return");
     input.keyUp("Return");
-    ASSERT_TRUE(waitFor([&] { return run.state() == QProcess::NotRunning; }, 10000)) << "Enter closes the message and the program";
+    ASSERT_TRUE(waitFor([&] { return run.state() == QProcess::NotRunning; }, 10000))
+        << "Enter closes the message and the program";
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 1);
 
     const QString folder = QDir(place.path()).filePath(QStringLiteral("bin/VornicTamskRES"));
-    const QString installed = QDir::cleanPath(QDir(place.path()).filePath(QStringLiteral("share/vornictamsk/VornicTamskRES")));
+    const QString installed =
+        QDir::cleanPath(QDir(place.path()).filePath(QStringLiteral("share/vornictamsk/VornicTamskRES")));
     const QString said = QString::fromLocal8Bit(run.readAllStandardError());
     EXPECT_TRUE(said.contains(MissingSkinMessage::text(folder, installed))) << said.toStdString();
 }

@@ -67,8 +67,8 @@ unsigned long XTestInput::shownWindowOf(long pid)
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
-                Success &&
+        if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
             data != nullptr && items == 1 && format == 32 && *reinterpret_cast<long*>(data) == pid)
             found = children[i];
         if (data != nullptr) XFree(data);

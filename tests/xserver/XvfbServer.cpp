@@ -1,13 +1,13 @@
 #include "tests/xserver/XvfbServer.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <chrono>
 
@@ -19,7 +19,8 @@ std::string readLine(int fd, int timeoutMs)
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (line.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd p{fd, POLLIN, 0};
         const int ready = poll(&p, 1, static_cast<int>(left.count()));
@@ -71,7 +72,8 @@ bool XvfbServer::start(int timeoutMs)
         int status = 0;
         const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
         if (ended) pid_ = -1;
-        if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 127) return fail("Xvfb is not installed (package xvfb)");
+        if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 127)
+            return fail("Xvfb is not installed (package xvfb)");
         return fail(ended ? "Xvfb ended without giving a display" : "Xvfb gave no display in time");
     }
     display_ = ":" + line.substr(0, end);

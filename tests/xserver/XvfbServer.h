@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 // Test aid: a private Xvfb on a display number the server picks itself (-displayfd), so checks
 // running side by side never share a server. The server stops when the object goes.

@@ -1,2 +1,2 @@
-#include "cli/CliTool.h"
 #include "EscapedText.h"
+#include "cli/CliTool.h"

@@ -1,2 +1,2 @@
-#include "device/KeyHook.h"
 #include "cli/CliTool.h"
+#include "device/KeyHook.h"

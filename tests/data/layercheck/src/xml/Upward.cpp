@@ -1,2 +1,2 @@
-#include "xml/XmlDocument.h"
 #include "profile/KeyboardProfile.h"
+#include "xml/XmlDocument.h"

@@ -1,2 +1,2 @@
-#include "xml/XmlDocument.h"
 #include "tests/profile/ProfileTestSupport.h"
+#include "xml/XmlDocument.h"
