@@ -15,6 +15,14 @@ inline constexpr ColorRef kSkinDark = RGB(20, 20, 20);
 inline constexpr ColorRef kSkinDisabledText = RGB(104, 104, 110);
 inline constexpr ColorRef kSkinDisabledPanel = RGB(32, 32, 35);
 
+// Captions the window tables give their buttons and labels: grey by default, green for a
+// checked label, dark blue for the progress and firmware windows' checked captions; the main
+// window's legend quieter than the buttons' captions.
+inline constexpr ColorRef kCaptionGrey = RGB(200, 200, 200);
+inline constexpr ColorRef kCaptionGreen = RGB(0, 255, 0);
+inline constexpr ColorRef kCaptionDarkBlue = RGB(0, 0, 190);
+inline constexpr ColorRef kMainLegendText = RGB(160, 160, 168);
+
 // Qt's own windows (message boxes, file dialogs, the colour chooser, the help window): dark
 // panels, light text, the accent for highlights.
 inline constexpr ColorRef kDialogPage = RGB(24, 24, 26);
