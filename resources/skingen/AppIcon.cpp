@@ -2,6 +2,8 @@
 
 #include "resources/skingen/FacePalette.h"
 #include "resources/skingen/FaceWriter.h"
+#include "skin/ToQt.h"
+#include "windowtables/Palette.h"
 #include "windowtables/SkinImages.h"
 
 #include <QLinearGradient>
@@ -18,8 +20,8 @@ QImage drawAppIcon(int size)
 
     const QRectF tile(s * 0.03, s * 0.03, s * 0.94, s * 0.94);
     QLinearGradient panel(tile.topLeft(), tile.bottomLeft());
-    panel.setColorAt(0, QColor(52, 52, 58));
-    panel.setColorAt(1, QColor(16, 16, 18));
+    panel.setColorAt(0, toQColor(kIconTileTop));
+    panel.setColorAt(1, toQColor(kIconTileBottom));
     p.setPen(QPen(FacePalette::Rim, qMax(1.0, s / 64)));
     p.setBrush(panel);
     p.drawRoundedRect(tile, s * 0.2, s * 0.2);

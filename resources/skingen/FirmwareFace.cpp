@@ -4,6 +4,7 @@
 #include "resources/skingen/FaceWriter.h"
 #include "skin/ToQt.h"
 #include "windowtables/FirmwareTable.h"
+#include "windowtables/Palette.h"
 #include "windowtables/ProgressBarLayout.h"
 #include "windowtables/SkinStyle.h"
 
@@ -23,7 +24,7 @@ QImage drawFace(const SkinStyle& style, Look look, bool barFull)
     FaceCanvas face(toQSize(FirmwareTable::kFaceSize), style.colourKey);
     face.panel();
     face.titleBand(kTitleBandHeight);
-    drawPictogram(face.painter(), Pictogram::Keyboard, QRectF(18, 12, 28, 24), QColor(110, 110, 118));
+    drawPictogram(face.painter(), Pictogram::Keyboard, QRectF(18, 12, 28, 24), toQColor(kFaceTitlePictogram));
     face.groove(fieldAround(toQRect(FirmwareTable::kVersionText)));
     face.groove(fieldAround(toQRect(FirmwareTable::kFileText)));
     const QRect bar = toQRect(ProgressBarLayout::kFull);

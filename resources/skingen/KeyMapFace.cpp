@@ -9,6 +9,7 @@
 #include "skin/ToQt.h"
 #include "windowtables/KeyMapPages.h"
 #include "windowtables/KeyMapTable.h"
+#include "windowtables/Palette.h"
 #include "windowtables/SkinStyle.h"
 
 #include <QLinearGradient>
@@ -24,24 +25,24 @@ constexpr int kTitleBandHeight = 40;
 const QRectF kSheet(8.5, 80.5, 568, 232);
 const QRectF kTitleIcon(14, 9, 24, 24);
 
-const QColor kSheetTop(30, 30, 33);
-const QColor kSheetBottom(22, 22, 24);
-const QColor kTabTop(36, 36, 40);
-const QColor kTabBottom(27, 27, 30);
-const QColor kPlate(32, 32, 36);
+const QColor kSheetTop = toQColor(kKeyMapSheetTop);
+const QColor kSheetBottom = toQColor(kKeyMapSheetBottom);
+const QColor kTabTop = toQColor(kKeyMapTabTop);
+const QColor kTabBottom = toQColor(kKeyMapTabBottom);
+const QColor kPlate = toQColor(kKeyMapPlate);
 const QColor kRowHover(255, 255, 255, 24);
-const QColor kRowSelectedTop(132, 58, 10);
-const QColor kRowSelectedBottom(98, 42, 6);
-const QColor kDeepGlowTop(152, 66, 6);
-const QColor kDeepGlowBottom(104, 42, 0);
-const QColor kRecordIdle(196, 44, 34);
-const QColor kRecordUnable(96, 60, 58);
-const QColor kRecordHover(236, 60, 44);
-const QColor kRecordingTop(112, 22, 16);
-const QColor kRecordingBottom(70, 12, 8);
-const QColor kRecordingRim(255, 86, 44);
-const QColor kRecordingDot(255, 64, 44);
-const QColor kDecoration(50, 50, 56);
+const QColor kRowSelectedTop = toQColor(kKeyMapRowSelectedTop);
+const QColor kRowSelectedBottom = toQColor(kKeyMapRowSelectedBottom);
+const QColor kDeepGlowTop = toQColor(kKeyMapDeepGlowTop);
+const QColor kDeepGlowBottom = toQColor(kKeyMapDeepGlowBottom);
+const QColor kRecordIdle = toQColor(kKeyMapRecordIdle);
+const QColor kRecordUnable = toQColor(kKeyMapRecordUnable);
+const QColor kRecordHover = toQColor(kKeyMapRecordHover);
+const QColor kRecordingTop = toQColor(kKeyMapRecordingTop);
+const QColor kRecordingBottom = toQColor(kKeyMapRecordingBottom);
+const QColor kRecordingRim = toQColor(kKeyMapRecordingRim);
+const QColor kRecordingDot = toQColor(kKeyMapRecordingDot);
+const QColor kDecoration = toQColor(kKeyMapDecoration);
 
 // Pictograms of the choice buttons, with the badge that tells apart the pairs and the locks.
 enum class Badge { None, Plus, Minus, Lock, Gear };

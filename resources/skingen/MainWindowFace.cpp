@@ -6,6 +6,7 @@
 #include "resources/skingen/FaceWriter.h"
 #include "skin/ToQt.h"
 #include "windowtables/MainWindowLayout.h"
+#include "windowtables/Palette.h"
 #include "windowtables/SkinStyle.h"
 
 #include <QLinearGradient>
@@ -46,7 +47,7 @@ void drawWordmark(QPainter& p)
     QFont small = font(10, QFont::Normal);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     p.setFont(small);
-    p.setPen(QColor(140, 140, 148));
+    p.setPen(toQColor(kMainSubtitle));
     p.drawText(QRect(86, 42, 400, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("87-KEY PROGRAMMABLE GAMING KEYBOARD"));
 }
@@ -56,8 +57,8 @@ void plate(QPainter& p, const QRect& rect, int radius)
 {
     const QRectF r = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    fill.setColorAt(0, QColor(16, 16, 18));
-    fill.setColorAt(1, QColor(26, 26, 29));
+    fill.setColorAt(0, toQColor(kMainPlateTop));
+    fill.setColorAt(1, toQColor(kMainPlateBottom));
     p.setPen(QPen(FacePalette::GrooveRim, 1));
     p.setBrush(fill);
     p.drawRoundedRect(r, radius, radius);
@@ -74,8 +75,8 @@ void drawLayerSwitch(QPainter& p, const QRect& rect, Look look)
     const bool down = look == Look::Checked;
     p.setPen(QPen(look == Look::Hover ? FacePalette::Accent : FacePalette::ControlRim, look == Look::Hover ? 1.6 : 1));
     QLinearGradient groove(track.topLeft(), track.topRight());
-    groove.setColorAt(0, QColor(10, 10, 11));
-    groove.setColorAt(1, QColor(30, 30, 33));
+    groove.setColorAt(0, toQColor(kMainSwitchGrooveLeft));
+    groove.setColorAt(1, toQColor(kMainSwitchGrooveRight));
     p.setBrush(down ? QBrush(FacePalette::GlowEdge.darker(160)) : QBrush(groove));
     p.drawRoundedRect(track, 14, 14);
 
@@ -101,8 +102,8 @@ void checkedBarButton(QPainter& p, const QRect& rect)
 {
     const QRectF r = QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5);
     QLinearGradient body(r.topLeft(), r.bottomLeft());
-    body.setColorAt(0, QColor(132, 56, 6));
-    body.setColorAt(1, QColor(78, 30, 2));
+    body.setColorAt(0, toQColor(kMainCheckedBarTop));
+    body.setColorAt(1, toQColor(kMainCheckedBarBottom));
     p.setPen(QPen(FacePalette::GlowCentre, 1.2));
     p.setBrush(body);
     p.drawRoundedRect(r, 6, 6);

@@ -2,6 +2,7 @@
 #include "resources/skingen/FaceCanvas.h"
 #include "resources/skingen/FaceWriter.h"
 #include "skin/ToQt.h"
+#include "windowtables/Palette.h"
 #include "windowtables/ProgressBarLayout.h"
 #include "windowtables/ProgressTable.h"
 #include "windowtables/SkinStyle.h"
@@ -17,7 +18,7 @@ QImage drawFace(const SkinStyle& style, Look look, bool barFull)
     FaceCanvas face(toQSize(ProgressTable::kFaceSize), style.colourKey);
     face.panel();
     face.titleBand(kTitleBandHeight);
-    drawPictogram(face.painter(), Pictogram::Keyboard, QRectF(163, 60, 44, 44), QColor(110, 110, 118));
+    drawPictogram(face.painter(), Pictogram::Keyboard, QRectF(163, 60, 44, 44), toQColor(kFaceTitlePictogram));
     const QRect bar = toQRect(ProgressBarLayout::kFull);
     face.progressTrack(bar);
     if (barFull) face.progressFill(bar);

@@ -1,5 +1,7 @@
 #include "resources/skingen/ScrollBarSkin.h"
 
+#include "skin/ToQt.h"
+#include "windowtables/Palette.h"
 #include "windowtables/ScrollBarSkinLayout.h"
 
 #include <QColor>
@@ -12,7 +14,7 @@ namespace {
 
 using namespace ScrollBarSkinLayout;
 
-const QColor accent(255, 111, 0);
+const QColor accent = toQColor(kSkinAccent);
 
 // Colours of one look of the arrow buttons and the thumb.
 struct LookColours {
@@ -27,13 +29,15 @@ LookColours coloursOf(Look look)
 {
     switch (look) {
     case Hover:
-        return {QColor(74, 74, 80), QColor(52, 52, 57), accent, QColor(236, 236, 240), QColor(128, 128, 136)};
+        return {toQColor(kScrollHoverFillLight), toQColor(kScrollHoverFillDark), accent, toQColor(kScrollHoverGlyph),
+                toQColor(kScrollHoverGrip)};
     case Pressed:
-        return {QColor(255, 140, 40), QColor(200, 76, 0), QColor(255, 176, 100), QColor(40, 18, 4), QColor(150, 58, 0)};
+        return {toQColor(kScrollPressedFillLight), toQColor(kScrollPressedFillDark), toQColor(kScrollPressedRim),
+                toQColor(kScrollPressedGlyph), toQColor(kScrollPressedGrip)};
     case Normal:
     default:
-        return {QColor(66, 66, 72), QColor(46, 46, 51), QColor(104, 104, 112), QColor(200, 200, 206),
-                QColor(100, 100, 108)};
+        return {toQColor(kScrollNormalFillLight), toQColor(kScrollNormalFillDark), toQColor(kScrollNormalRim),
+                toQColor(kScrollNormalGlyph), toQColor(kScrollNormalGrip)};
     }
 }
 
@@ -70,9 +74,9 @@ private:
 void drawTrack(Cell& cell)
 {
     const int s = cell.size();
-    const QColor edge(40, 40, 45);
-    const QColor floor(22, 22, 25);
-    const QColor groove(31, 31, 35);
+    const QColor edge = toQColor(kScrollTrackEdge);
+    const QColor floor = toQColor(kScrollTrackFloor);
+    const QColor groove = toQColor(kScrollTrackGroove);
     for (int y = 0; y < s; ++y) {
         cell.row(y, 0, s - 1, floor);
         cell.set(0, y, edge);
@@ -95,7 +99,7 @@ void drawButton(Cell& cell, const LookColours& c)
     cell.row(1, 2, last - 1, c.rim);
     cell.row(last, 2, last - 1, c.rim);
     // Softened corners.
-    const QColor corner = mix(c.rim, QColor(22, 22, 25), 0.6);
+    const QColor corner = mix(c.rim, toQColor(kScrollTrackFloor), 0.6);
     for (const auto& [x, y] : {std::pair{1, 1}, {last, 1}, {1, last}, {last, last}}) cell.set(x, y, corner);
 }
 

@@ -7,6 +7,7 @@
 #include "skin/FontFit.h"
 #include "windowtables/KeyMapPages.h"
 #include "windowtables/KeyMapTable.h"
+#include "windowtables/Palette.h"
 #include "windowtables/SkinImages.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
 #include "keymap/MacroContextMenu.h"
 
 #include "skin/CSkinDialog.h"
+#include "windowtables/Palette.h"
 #include "windowtables/SkinButton.h"
 
 #include <QMenu>
@@ -54,11 +55,11 @@ constexpr Item kDeleteItem{u"删除", u"Deleta", MacroContextMenu::kDelete, 0, 0
 void colour(QMenu& menu)
 {
     QPalette colours = menu.palette();
-    colours.setColor(QPalette::Window, QColor(32, 32, 36));
-    colours.setColor(QPalette::Base, QColor(32, 32, 36));
-    colours.setColor(QPalette::WindowText, QColor(200, 200, 200));
-    colours.setColor(QPalette::Text, QColor(200, 200, 200));
-    colours.setColor(QPalette::ButtonText, QColor(200, 200, 200));
+    colours.setColor(QPalette::Window, toQColor(kMenuPanel));
+    colours.setColor(QPalette::Base, toQColor(kMenuPanel));
+    colours.setColor(QPalette::WindowText, toQColor(kMenuText));
+    colours.setColor(QPalette::Text, toQColor(kMenuText));
+    colours.setColor(QPalette::ButtonText, toQColor(kMenuText));
     colours.setColor(QPalette::Highlight, toQColor(kSkinAccent));
     colours.setColor(QPalette::HighlightedText, toQColor(kSkinDark));
     menu.setPalette(colours);

@@ -3,6 +3,8 @@
 #include "mainwindow/HelpDocument.h"
 #include "platform/AppResources.h"
 #include "skin/SkinPalette.h"
+#include "skin/ToQt.h"
+#include "windowtables/Palette.h"
 #include "windowtables/SkinButton.h"
 
 #include <QFileInfo>
@@ -23,11 +25,16 @@ constexpr int kPageMargin = 18;
 constexpr int kButtonFont = 13;
 
 // A rounded dark bar with the orange rim of the program's hover look.
-const char kCloseButtonStyle[] =
-    "QPushButton { color: rgb(220, 220, 226); background: rgb(40, 40, 44); border: 1px solid rgb(70, 70, 76);"
-    " border-radius: 6px; padding: 5px 22px; }"
-    "QPushButton:hover, QPushButton:focus { border-color: rgb(255, 111, 0); }"
-    "QPushButton:pressed { background: rgb(255, 111, 0); color: rgb(20, 20, 20); }";
+QString closeButtonStyle()
+{
+    return QStringLiteral(
+               "QPushButton { color: %1; background: %2; border: 1px solid %3;"
+               " border-radius: 6px; padding: 5px 22px; }"
+               "QPushButton:hover, QPushButton:focus { border-color: %4; }"
+               "QPushButton:pressed { background: %4; color: %5; }")
+        .arg(toCssRgb(kDialogText), toCssRgb(kDialogButton), toCssRgb(kDialogLight), toCssRgb(kSkinAccent),
+             toCssRgb(kSkinDark));
+}
 
 bool chinese(const std::string& language) { return language == LanguageCode::Chinese; }
 
@@ -49,7 +56,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
 
     close_ = new QPushButton(this);
     close_->setFont(AppResources::instance().font(kButtonFont));
-    close_->setStyleSheet(QString::fromLatin1(kCloseButtonStyle));
+    close_->setStyleSheet(closeButtonStyle());
     close_->setAutoDefault(false);
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
 

@@ -1,5 +1,6 @@
 #include "platform/AppResources.h"
 
+#include "windowtables/Palette.h"
 #include "windowtables/SkinImages.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ QImage decoded(const QString& path) { return QImageReader(path).read(); }
 
 }  // namespace
 
-AppResources::AppResources() : brush_(QColor(20, 20, 20))
+AppResources::AppResources() : brush_(QColor(redOf(kSkinDark), greenOf(kSkinDark), blueOf(kSkinDark)))
 {
     const QFont system = QGuiApplication::font();
     for (int n = 0; n < kFontCount; ++n) {

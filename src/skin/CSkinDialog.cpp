@@ -6,6 +6,7 @@
 #include "skin/CaptionLayout.h"
 #include "skin/PixmapRect.h"
 #include "skin/SkinDialogAccessible.h"
+#include "windowtables/Palette.h"
 #include "windowtables/SkinTextFormat.h"
 
 #include <QAccessible>

@@ -4,6 +4,7 @@
 
 #include "device/WindowHandle.h"
 #include "skin/CSkinDialog.h"
+#include "windowtables/Palette.h"
 
 #include <QPainter>
 #include <QPixmap>

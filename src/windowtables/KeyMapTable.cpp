@@ -1,12 +1,12 @@
 #include "windowtables/KeyMapTable.h"
 
+#include "windowtables/Palette.h"
 #include "windowtables/SkinTextFormat.h"
 
 namespace {
 
 using Records = std::vector<SkinButton>;
 
-constexpr ColorRef kGreen = RGB(0, 255, 0);
 constexpr int kRowFont = 11;
 
 SkinButton button(int id, SkinRect rect) { return SkinButton::button(id, rect); }
@@ -48,7 +48,7 @@ SkinButton recordLabel(int buttonId, int id, SkinRect rect)
 SkinButton stopLabel(int buttonId, int id, SkinRect rect)
 {
     SkinButton b = labelOn(buttonId, id, rect, u"停止录制", u"Stop Rec");
-    b.textColor = kGreen;
+    b.textColor = kCaptionGreen;
     b.captionVisible = false;
     return b;
 }
@@ -114,11 +114,11 @@ void addSingleAndComboPage(Records& t)
             listRow(KeyMapId::FirstComboTextRow + k, {378, 136 + 16 * k, 522, 151 + 16 * k}, SkinTextFormat::Center));
     SkinButton uniquesLabel = radioLabel(KeyMapId::UniquesChoice, KeyMapId::UniquesLabel, {70, 104, 130, 125},
                                          uniques.rect, u"单键", u"Uniques");
-    uniquesLabel.checkedTextColor = kGreen;
+    uniquesLabel.checkedTextColor = kCaptionGreen;
     t.push_back(uniquesLabel);
     SkinButton comboLabel = radioLabel(KeyMapId::ComboChoice, KeyMapId::ComboLabel, {230, 104, 275, 125},
                                        {210, 100, 275, 125}, u"组合键", u"Combo");
-    comboLabel.checkedTextColor = kGreen;
+    comboLabel.checkedTextColor = kCaptionGreen;
     t.push_back(comboLabel);
     t.push_back(labelOn(KeyMapId::PressKeyPlate, 153, {45, 135, 160, 155}, u"请输入一个单键：", u"Press a key:"));
     t.push_back(recordLabel(KeyMapId::CaptureSingle, KeyMapId::CaptureRecordLabel, {43, 212, 165, 238}));

@@ -1,16 +1,13 @@
 #include "windowtables/MainWindowLayout.h"
 
 #include "windowtables/KeyLegends.h"
+#include "windowtables/Palette.h"
 
 #include <array>
 
 namespace {
 
 using namespace MainWindowId;
-
-constexpr ColorRef kGreen = RGB(0, 255, 0);
-// The legend's captions explain, quieter than the buttons' captions.
-constexpr ColorRef kLegendText = RGB(160, 160, 168);
 
 // Function buttons, in table order.
 constexpr std::array<std::pair<int, SkinRect>, MainWindowLayout::kFunctionButtonCount> kFunctionButtons = {{
@@ -74,7 +71,7 @@ constexpr std::array<MainWindowKey, MainWindowLayout::kKeyCount> kKeys = {{
 
 SkinButton greenWhenChecked(SkinButton label)
 {
-    label.checkedTextColor = kGreen;
+    label.checkedTextColor = kCaptionGreen;
     return label;
 }
 
@@ -131,7 +128,7 @@ std::span<const MainWindowLegendEntry> MainWindowLayout::legend()
                               {left - kCaptionOverhang, kTop + kSide + kCaptionGap, left + kSide + kCaptionOverhang,
                                kTop + kSide + kCaptionGap + kCaptionHeight},
                               std::move(chinese), std::move(english));
-        caption.textColor = kLegendText;
+        caption.textColor = kMainLegendText;
         return MainWindowLegendEntry{{left, kTop, left + kSide, kTop + kSide}, assigned, std::move(caption)};
     };
     static const std::array<MainWindowLegendEntry, 2> entries = {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windowtables/Palette.h"
 #include "windowtables/SkinColor.h"
 
 #include <cstdint>
@@ -42,10 +43,10 @@ struct SkinButton {
     std::map<std::string, std::u16string> captions;  // by language code
     std::map<std::string, std::u16string> tips;      // by language code
     SkinRect rect;
-    ColorRef textColor = RGB(200, 200, 200);         // caption while not checked
-    ColorRef checkedTextColor = RGB(200, 200, 200);  // caption while checked
-    std::int32_t keyIndex = -1;                      // key buttons: KeyIndex 1..87
-    std::int32_t value = -1;                         // a number of the window's choosing
+    ColorRef textColor = kCaptionGrey;         // caption while not checked
+    ColorRef checkedTextColor = kCaptionGrey;  // caption while checked
+    std::int32_t keyIndex = -1;                // key buttons: KeyIndex 1..87
+    std::int32_t value = -1;                   // a number of the window's choosing
     bool checked = false;
     bool isLabel = false;          // text only: never hovered, never hit
     bool showCaption = false;      // draw a non-label's caption (key mapping window)

@@ -1,11 +1,14 @@
 #include "windowtables/SkinStyle.h"
 
+#include "windowtables/Palette.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr ColorRef kGrey = RGB(200, 200, 200);
-constexpr ColorRef kDarkBlue = RGB(0, 0, 190);
+// Short names keep the table's columns.
+constexpr ColorRef kGrey = kCaptionGrey;
+constexpr ColorRef kDarkBlue = kCaptionDarkBlue;
 
 // clang-format off
 constexpr std::array<SkinStyle, 6> kStyles = {{
