@@ -287,3 +287,27 @@ void KeyTransferArray::decode(KeyboardProfile& profile, int keyIndex, int layer,
     if (!KeyboardProfile::hasEntry(keyIndex, layer)) return;
     Decoder(profile, buffer, count).into(profile.assignment(keyIndex, layer));
 }
+
+int KeyTransferArray::extent(const int* buffer, int count)
+{
+    const long long n = buffer ? std::max(count, 0) : 0;
+    const auto at = [&](long long i) { return i < n ? buffer[i] : 0; };
+    // Decoding only these elements cuts each list's lines as decoding all of them does, as
+    // nothing after a list's lines is read. The largest header is always kept.
+    long long span = kMacroHeader;
+    switch (at(0)) {
+    case kFormCodes:
+        span = kCodesHeader + countOfLines(at(1), n - kCodesHeader).lines;
+        break;
+    case kFormEmulation:
+        span = kEmulationHeader + countOfLines(at(2), n - kEmulationHeader).lines;
+        break;
+    case kFormMacro:
+        // Room for a delay before each event.
+        span = kMacroHeader + 2LL * countOfLines(at(5), n - kMacroHeader).lines;
+        break;
+    default:
+        break;
+    }
+    return static_cast<int>(std::min(span, n));
+}

@@ -159,6 +159,34 @@ TEST_P(KeyTransferDecode, AssignmentOfOneArray)
         EXPECT_EQ(list.CursorPos, 0);
 }
 
+// A read keeps only the elements the decode reads: with or without what follows them (a buffer
+// holds another key's leftovers there), decoding those must give what decoding all gives.
+TEST_P(KeyTransferDecode, ExtentKeepsEverythingTheDecodeReads)
+{
+    Ints array = GetParam().array;
+    for (const Ints& trailing : {Ints{}, Ints{43, 60, 58, 7, 0, 9, 107, 1}}) {
+        SCOPED_TRACE(trailing.size());
+        array.insert(array.end(), trailing.begin(), trailing.end());
+        const int count = static_cast<int>(array.size());
+        const int kept = KeyTransferArray::extent(array.data(), count);
+        EXPECT_LE(kept, count);
+
+        auto whole = startedProfile();
+        auto part = startedProfile();
+        for (KeyboardProfile* profile : {whole.get(), part.get()})
+            store(*profile, 12, 0, {Kind::Macro, 33, {u"old line", u"<5 ms>"}, 77});
+        KeyTransferArray::decode(*whole, 12, 0, array.data(), count);
+        KeyTransferArray::decode(*part, 12, 0, array.data(), kept);
+
+        const KeyAssignment& expected = whole->assignment(12, 0);
+        const KeyAssignment& actual = part->assignment(12, 0);
+        EXPECT_EQ(actual.kind, expected.kind);
+        EXPECT_EQ(actual.code, expected.code);
+        EXPECT_TRUE(ActionList::sameActions(actual.actions, expected.actions));
+        EXPECT_EQ(actual.actions.lines, expected.actions.lines);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyTransferDecode,
     testing::Values(
