@@ -425,15 +425,23 @@ TEST(KeyTransferReadBack, AListReadBackIsANewListWhateverTheEntryHeldBefore)
         expected.IsAutoInterval = c.autoInterval;
         expected.Delay = c.delay;
         expected.PlayMode = c.playMode;
-        // Over an empty entry, a longer busy list, a shorter busy list, and the same list again.
-        for (int old : {0, 60, 1, -1}) {
+        // The same list with other texts of the same lengths in its lines.
+        ActionList otherTexts = expected;
+        for (std::u16string& line : otherTexts.lines) line.assign(line.size(), u'x');
+        // Over an empty entry, a longer busy list, a shorter busy list, the same list again, and
+        // the same list with other texts.
+        const std::pair<const char*, ActionList> olds[] = {{"empty", busyList(0)},
+                                                           {"60 busy lines", busyList(60)},
+                                                           {"1 busy line", busyList(1)},
+                                                           {"the same list", expected},
+                                                           {"other texts", otherTexts}};
+        for (const auto& [oldName, old] : olds) {
             KeyAssignment& entry = profile->assignment(20, 1);
             entry.kind = Kind::Single;
-            entry.actions = old >= 0 ? busyList(old) : expected;
+            entry.actions = old;
             KeyTransferArray::decode(*profile, 20, 1, c.array.data(), static_cast<int>(c.array.size()));
             expectSameList(entry.actions, expected,
-                           std::string(c.name) + " over " + std::to_string(old) + " lines, " +
-                               std::to_string(c.lines.size()) + " read");
+                           std::string(c.name) + " over " + oldName + ", " + std::to_string(c.lines.size()) + " read");
         }
     }
 }
