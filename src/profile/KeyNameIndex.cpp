@@ -99,7 +99,8 @@ void KeyNameIndex::file(std::u16string_view text, int hostCode)
     texts_.append(text);
 }
 
-std::size_t KeyNameIndex::slotOf(std::u16string_view text) const
+// Inline: a call per line costs about as much as the hash.
+inline std::size_t KeyNameIndex::slotOf(std::u16string_view text) const
 {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = static_cast<std::size_t>(hashOf(text) >> shift_);; i = (i + 1) & mask) {
@@ -138,4 +139,10 @@ int KeyNameIndex::deviceCodeOfItem(std::u16string_view line) const
     const Slot& slot = slots_[slotOf(line)];
     if (slot.length > 0) return slot.keyCode;
     return line.find(kDelayMark) != std::u16string_view::npos ? delayOfLine(line) : 0;
+}
+
+// Here, next to deviceCodeOfItem, so the whole look-up is compiled into the loop.
+void KeyNameIndex::deviceCodesOfItems(const std::u16string* lines, int count, int* out) const
+{
+    for (int k = 0; k < count; ++k) out[k] = deviceCodeOfItem(lines[k]);
 }

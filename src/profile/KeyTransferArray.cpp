@@ -290,29 +290,34 @@ std::vector<int> KeyTransferArray::encode(int keyIndex, int layer) const
     if (entry.kind != Kind::Combo && entry.kind != Kind::Emulation && entry.kind != Kind::Macro)
         return {kFormCodes, 1, sendableCode(entry.code)};
 
-    std::vector<int> out;
+    // The header, then one element per line, in an array allocated once at its full length.
+    std::array<int, kMacroHeader> header{};
+    int headerSize = 0;
     int n = 0;
     if (entry.kind == Kind::Combo) {
         n = linesThatFit(list, kCodesHeader);
-        out = {kFormCodes, n};
+        header = {kFormCodes, n};
+        headerSize = kCodesHeader;
     } else if (entry.kind == Kind::Emulation) {
         n = linesThatFit(list, kEmulationHeader);
-        out = {kFormEmulation, list.Delay, n};
+        header = {kFormEmulation, list.Delay, n};
+        headerSize = kEmulationHeader;
     } else {
         n = linesThatFit(list, kMacroHeader);
         // A cut macro with recorded delays still ends on an event, so its event count and
         // its lines agree.
         if (!list.IsAutoInterval && n < list.lineCount() && n % 2 == 0) --n;
-        out = {kFormMacro,
-               list.PlayMode,
-               list.PlayMode == 0 ? list.Cycles : 0,
-               list.IsAutoInterval ? 0 : 1,
-               list.IsAutoInterval ? list.Delay : 0,
-               list.IsAutoInterval ? n : (n + 1) / 2};
+        header = {kFormMacro,
+                  list.PlayMode,
+                  list.PlayMode == 0 ? list.Cycles : 0,
+                  list.IsAutoInterval ? 0 : 1,
+                  list.IsAutoInterval ? list.Delay : 0,
+                  list.IsAutoInterval ? n : (n + 1) / 2};
+        headerSize = kMacroHeader;
     }
-    out.reserve(out.size() + static_cast<std::size_t>(n));
-    const std::u16string* lines = list.lines.data();
-    for (int k = 0; k < n; ++k) out.push_back(names_.deviceCodeOfItem(lines[k]));
+    std::vector<int> out(static_cast<std::size_t>(headerSize + n));
+    int* element = std::copy_n(header.begin(), headerSize, out.data());
+    names_.deviceCodesOfItems(list.lines.data(), n, element);
     return out;
 }
 
