@@ -1,6 +1,7 @@
 #include "profile/DeviceTransfer.h"
 
 #include "device/KeyboardTransaction.h"
+#include "profile/FetchedKeyArrays.h"
 #include "profile/KeyTransferArray.h"
 
 #include <vector>
@@ -25,31 +26,44 @@ bool DeviceTransfer::writeKeys(WindowHandle window)
 bool DeviceTransfer::readKeys(WindowHandle window)
 {
     const KeyboardTransaction hold(device_);
-    if (!hold.held() || !device_.readKeyDefinationFromDev(window)) return false;
-    std::vector<int> buffer(KeyTransferArray::kCapacity);
-    auto before = profile_.assignments;
-    for (int layer = 0; layer < 2; ++layer) {
-        for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
-            if (!device_.getKeyConfiguration(layer, key, buffer.data(), KeyTransferArray::kCapacity)) {
-                profile_.assignments = std::move(before);
-                return false;
-            }
-            KeyTransferArray::decode(profile_, key, layer, buffer.data(), KeyTransferArray::kCapacity);
-        }
-    }
+    FetchedKeyArrays arrays;
+    if (!hold.held() || !fetchKeys(window, arrays)) return false;
+    decodeKeys(arrays);
     return true;
 }
 
 bool DeviceTransfer::readAll(WindowHandle window, const std::function<void()>& between)
 {
     const KeyboardTransaction hold(device_);
-    if (!hold.held()) return false;
-    auto before = profile_.assignments;
-    if (!readKeys(window)) return false;
+    FetchedKeyArrays arrays;
+    if (!hold.held() || !fetchKeys(window, arrays)) return false;
     between();
-    if (readLights()) return true;
-    profile_.assignments = std::move(before);
-    return false;
+    // The lights change only when all of them arrived, and nothing after them can fail.
+    if (!readLights()) return false;
+    decodeKeys(arrays);
+    return true;
+}
+
+bool DeviceTransfer::fetchKeys(WindowHandle window, FetchedKeyArrays& arrays)
+{
+    if (!device_.readKeyDefinationFromDev(window)) return false;
+    std::vector<int> buffer(KeyTransferArray::kCapacity);
+    for (int layer = 0; layer < 2; ++layer) {
+        for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key) {
+            if (!device_.getKeyConfiguration(layer, key, buffer.data(), KeyTransferArray::kCapacity)) return false;
+            arrays.add(buffer.data(), KeyTransferArray::kCapacity);
+        }
+    }
+    return true;
+}
+
+void DeviceTransfer::decodeKeys(const FetchedKeyArrays& arrays)
+{
+    std::size_t next = 0;
+    for (int layer = 0; layer < 2; ++layer) {
+        for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key, ++next)
+            KeyTransferArray::decode(profile_, key, layer, arrays.data(next), arrays.count(next));
+    }
 }
 
 bool DeviceTransfer::writeLights()

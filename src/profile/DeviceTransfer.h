@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 
+class FetchedKeyArrays;
+
 // Moves assignments and lights between the profile and the keyboard through the device
 // library, whichever driver stands behind it (tests give it one that records what was sent).
 //
@@ -33,6 +35,11 @@ public:
     bool readLights();
 
 private:
+    // Every key's array from the keyboard, or false at the first that fails; the profile is
+    // not touched, so a failed read leaves it as it was without a copy to restore.
+    bool fetchKeys(WindowHandle window, FetchedKeyArrays& arrays);
+    void decodeKeys(const FetchedKeyArrays& arrays);
+
     using LightArray = std::array<int, CZelkHWI::kLightValues>;
     LightArray lightsOfProfile() const;
 

@@ -61,6 +61,28 @@ bool sameText(std::u16string_view line, const char16_t* filed)
     return load8(a + size - 8) == load8(b + size - 8);
 }
 
+// delayOfLine, here to be compiled into the look-ups.
+inline int delayIn(std::u16string_view line)
+{
+    // The number sits between the leading "<" and the trailing " ms>".
+    if (line.size() < ActionLines::kDelayFrameLength) return 0;
+    const std::u16string_view number = line.substr(1, line.size() - ActionLines::kDelayFrameLength);
+    // Plain digits that cannot overflow, as the recorders write them, read at once; anything
+    // else (blanks, a sign, other characters, a long number) as a C decimal.
+    constexpr std::size_t kSafeDigits = 9;
+    if (number.size() <= kSafeDigits) {
+        int value = 0;
+        std::size_t i = 0;
+        for (; i < number.size(); ++i) {
+            const unsigned digit = static_cast<unsigned>(number[i]) - u'0';
+            if (digit > 9) break;
+            value = value * 10 + static_cast<int>(digit);
+        }
+        if (i == number.size()) return value;
+    }
+    return DecimalText::read(number);
+}
+
 }  // namespace
 
 KeyNameIndex::KeyNameIndex(const KeyboardProfile& profile)
@@ -99,7 +121,8 @@ void KeyNameIndex::file(std::u16string_view text, int hostCode)
     texts_.append(text);
 }
 
-std::size_t KeyNameIndex::slotOf(std::u16string_view text) const
+// Inline: a call per line costs about as much as the hash.
+inline std::size_t KeyNameIndex::slotOf(std::u16string_view text) const
 {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = static_cast<std::size_t>(hashOf(text) >> shift_);; i = (i + 1) & mask) {
@@ -109,33 +132,20 @@ std::size_t KeyNameIndex::slotOf(std::u16string_view text) const
     }
 }
 
-int KeyNameIndex::delayOfLine(std::u16string_view line)
-{
-    // The number sits between the leading "<" and the trailing " ms>".
-    if (line.size() < ActionLines::kDelayFrameLength) return 0;
-    const std::u16string_view number = line.substr(1, line.size() - ActionLines::kDelayFrameLength);
-    // Plain digits that cannot overflow, as the recorders write them, read at once; anything
-    // else (blanks, a sign, other characters, a long number) as a C decimal.
-    constexpr std::size_t kSafeDigits = 9;
-    if (number.size() <= kSafeDigits) {
-        int value = 0;
-        std::size_t i = 0;
-        for (; i < number.size(); ++i) {
-            const unsigned digit = static_cast<unsigned>(number[i]) - u'0';
-            if (digit > 9) break;
-            value = value * 10 + static_cast<int>(digit);
-        }
-        if (i == number.size()) return value;
-    }
-    return DecimalText::read(number);
-}
+int KeyNameIndex::delayOfLine(std::u16string_view line) { return delayIn(line); }
 
 int KeyNameIndex::deviceCodeOfItem(std::u16string_view line) const
 {
     // Delay lines end in "ms>"; a line holding it elsewhere is a delay too, and no filed
     // text holds it.
-    if (!line.empty() && line.back() == kDelayMark.back() && line.ends_with(kDelayMark)) return delayOfLine(line);
+    if (!line.empty() && line.back() == kDelayMark.back() && line.ends_with(kDelayMark)) return delayIn(line);
     const Slot& slot = slots_[slotOf(line)];
     if (slot.length > 0) return slot.keyCode;
-    return line.find(kDelayMark) != std::u16string_view::npos ? delayOfLine(line) : 0;
+    return line.find(kDelayMark) != std::u16string_view::npos ? delayIn(line) : 0;
+}
+
+// Here, next to deviceCodeOfItem, so the whole look-up is compiled into the loop.
+void KeyNameIndex::deviceCodesOfItems(const std::u16string* lines, int count, int* out) const
+{
+    for (int k = 0; k < count; ++k) out[k] = deviceCodeOfItem(lines[k]);
 }

@@ -17,6 +17,8 @@ public:
     explicit KeyNameIndex(const KeyboardProfile& profile);
 
     int deviceCodeOfItem(std::u16string_view line) const;
+    // The integers of count lines, into out: one call for a whole list.
+    void deviceCodesOfItems(const std::u16string* lines, int count, int* out) const;
 
     // The number of a delay line such as "<50 ms>"; 0 when it holds no number.
     static int delayOfLine(std::u16string_view line);

@@ -80,6 +80,66 @@ private:
     std::array<std::u16string_view, KeyboardProfile::kCodeTableSize> names_{};
 };
 
+// "<%d ms>", composed without allocating; the text lasts until the next of().
+class DelayText {
+public:
+    std::u16string_view of(int milliseconds)
+    {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, milliseconds).ptr;
+        char16_t* out = std::copy(ActionLines::kDelayOpen.begin(), ActionLines::kDelayOpen.end(), text_);
+        out = std::copy(static_cast<const char*>(digits), end, out);
+        out = std::copy(ActionLines::kDelayClose.begin(), ActionLines::kDelayClose.end(), out);
+        return {text_, static_cast<std::size_t>(out - text_)};
+    }
+
+private:
+    char16_t text_[32];
+};
+
+// Writes the rows of a list read back: each row's text, and a new line's child under it. Line
+// and child are written together, so one pass walks the lines and the children side by side.
+class ReadBackRows {
+public:
+    explicit ReadBackRows(ActionList& list)
+        : lines_(list.lines.data()), children_(list.children.data()), viewRows_(list.SizeOfView)
+    {
+    }
+
+    void write(int row, std::u16string_view text) const
+    {
+        writeLine(lines_[row], text);
+        ActionList& child = children_[row];
+        if (!isNewChild(child, viewRows_)) {
+            child.clear();
+            child.SizeOfView = viewRows_;
+        }
+    }
+
+private:
+    // Whether a child already is what a new line's child is, so it need not be written again:
+    // a list read back over one of the same length touches its children only to look.
+    static bool isNewChild(const ActionList& child, int viewRows)
+    {
+        static const ActionList kNew;
+        return child.lines.empty() && child.children.empty() && child.SizeOfView == viewRows &&
+               child.ViewStartAt == kNew.ViewStartAt && child.CursorPos == kNew.CursorPos &&
+               child.Cycles == kNew.Cycles && child.IsAutoInterval == kNew.IsAutoInterval &&
+               child.Delay == kNew.Delay && child.PlayMode == kNew.PlayMode;
+    }
+
+    // A line that already says the text is left alone: a keyboard mostly reads back what the
+    // profile holds, and a line only looked at costs less than one written again.
+    static void writeLine(std::u16string& line, std::u16string_view text)
+    {
+        if (std::u16string_view(line) != text) line.assign(text);
+    }
+
+    std::u16string* lines_;
+    ActionList* children_;
+    int viewRows_;
+};
+
 // Writes the decoded array straight into the assignment. A list read back replaces the
 // entry's actions whole, but goes into the storage the old list leaves behind: its lines'
 // texts and its line and child vectors are reused, so a read of the whole keyboard allocates
@@ -131,7 +191,8 @@ private:
         entry.kind = Kind::Combo;
         ActionList& list = readBackList(entry.actions, ActionLines::kComboViewRows, n);
         CodeNames names(profile_);
-        for (int k = 0; k < n; ++k) list.lines[static_cast<std::size_t>(k)].assign(names.of(at(kCodesHeader + k)));
+        const ReadBackRows rows(list);
+        for (int k = 0; k < n; ++k) rows.write(k, names.of(at(kCodesHeader + k)));
     }
 
     void emulation(KeyAssignment& entry) const
@@ -146,7 +207,8 @@ private:
         ActionList& list = readBackList(entry.actions, ActionLines::kListViewRows, n);
         list.Delay = at(1);
         CodeNames names(profile_);
-        for (int k = 0; k < n; ++k) list.lines[static_cast<std::size_t>(k)].assign(names.of(at(kEmulationHeader + k)));
+        const ReadBackRows rows(list);
+        for (int k = 0; k < n; ++k) rows.write(k, names.of(at(kEmulationHeader + k)));
     }
 
     void macro(KeyAssignment& entry) const
@@ -169,30 +231,25 @@ private:
         list.IsAutoInterval = autoInterval;
         list.Delay = at(4);
         CodeNames names(profile_);
-        std::u16string* lines = list.lines.data();
+        const ReadBackRows rows(list);
         if (autoInterval) {
-            for (int k = 0; k < m; ++k) lines[k].assign(names.of(at(kMacroHeader + k)));
+            for (int k = 0; k < m; ++k) rows.write(k, names.of(at(kMacroHeader + k)));
             return;
         }
+        DelayText delay;
         for (int k = 0; k < m; ++k) {
-            if (k > 0) writeDelayLine(lines[2 * k - 1], at(kMacroHeader - 1 + 2LL * k));
-            lines[2 * k].assign(names.of(at(kMacroHeader + 2LL * k)));
+            if (k > 0) rows.write(2 * k - 1, delay.of(at(kMacroHeader - 1 + 2LL * k)));
+            rows.write(2 * k, names.of(at(kMacroHeader + 2LL * k)));
         }
     }
 
     // Makes the entry's list what appending `lines` lines one by one to a new list with the
-    // given view and the defaults gives, but for the lines' texts, which the caller writes.
+    // given view and the defaults gives, but for its rows, which the caller writes (ReadBackRows).
     static ActionList& readBackList(ActionList& list, int viewRows, int lines)
     {
         const auto n = static_cast<std::size_t>(lines);
         list.lines.resize(n);
         list.children.resize(n);
-        for (ActionList& child : list.children) {
-            if (!isNewChild(child, viewRows)) {
-                child.clear();
-                child.SizeOfView = viewRows;
-            }
-        }
         list.SizeOfView = viewRows;
         list.Cycles = 1;
         list.IsAutoInterval = false;
@@ -203,29 +260,6 @@ private:
         list.ViewStartAt = std::max(lines - viewRows, 0);
         list.CursorPos = lines == 0 ? 0 : std::min(lines, viewRows) - 1;
         return list;
-    }
-
-    // Whether a child already is what a new line's child is, so it need not be written again:
-    // a list read back over one of the same length touches its children only to look.
-    static bool isNewChild(const ActionList& child, int viewRows)
-    {
-        static const ActionList kNew;
-        return child.lines.empty() && child.children.empty() && child.SizeOfView == viewRows &&
-               child.ViewStartAt == kNew.ViewStartAt && child.CursorPos == kNew.CursorPos &&
-               child.Cycles == kNew.Cycles && child.IsAutoInterval == kNew.IsAutoInterval &&
-               child.Delay == kNew.Delay && child.PlayMode == kNew.PlayMode;
-    }
-
-    // "<%d ms>", written into the line's own storage.
-    static void writeDelayLine(std::u16string& line, int milliseconds)
-    {
-        char digits[16];
-        const char* end = std::to_chars(digits, digits + sizeof digits, milliseconds).ptr;
-        char16_t text[32];
-        char16_t* out = std::copy(ActionLines::kDelayOpen.begin(), ActionLines::kDelayOpen.end(), text);
-        out = std::copy(static_cast<const char*>(digits), end, out);
-        out = std::copy(ActionLines::kDelayClose.begin(), ActionLines::kDelayClose.end(), out);
-        line.assign(text, static_cast<std::size_t>(out - text));
     }
 
     const KeyboardProfile& profile_;
@@ -256,29 +290,34 @@ std::vector<int> KeyTransferArray::encode(int keyIndex, int layer) const
     if (entry.kind != Kind::Combo && entry.kind != Kind::Emulation && entry.kind != Kind::Macro)
         return {kFormCodes, 1, sendableCode(entry.code)};
 
-    std::vector<int> out;
+    // The header, then one element per line, in an array allocated once at its full length.
+    std::array<int, kMacroHeader> header{};
+    int headerSize = 0;
     int n = 0;
     if (entry.kind == Kind::Combo) {
         n = linesThatFit(list, kCodesHeader);
-        out = {kFormCodes, n};
+        header = {kFormCodes, n};
+        headerSize = kCodesHeader;
     } else if (entry.kind == Kind::Emulation) {
         n = linesThatFit(list, kEmulationHeader);
-        out = {kFormEmulation, list.Delay, n};
+        header = {kFormEmulation, list.Delay, n};
+        headerSize = kEmulationHeader;
     } else {
         n = linesThatFit(list, kMacroHeader);
         // A cut macro with recorded delays still ends on an event, so its event count and
         // its lines agree.
         if (!list.IsAutoInterval && n < list.lineCount() && n % 2 == 0) --n;
-        out = {kFormMacro,
-               list.PlayMode,
-               list.PlayMode == 0 ? list.Cycles : 0,
-               list.IsAutoInterval ? 0 : 1,
-               list.IsAutoInterval ? list.Delay : 0,
-               list.IsAutoInterval ? n : (n + 1) / 2};
+        header = {kFormMacro,
+                  list.PlayMode,
+                  list.PlayMode == 0 ? list.Cycles : 0,
+                  list.IsAutoInterval ? 0 : 1,
+                  list.IsAutoInterval ? list.Delay : 0,
+                  list.IsAutoInterval ? n : (n + 1) / 2};
+        headerSize = kMacroHeader;
     }
-    out.reserve(out.size() + static_cast<std::size_t>(n));
-    const std::u16string* lines = list.lines.data();
-    for (int k = 0; k < n; ++k) out.push_back(names_.deviceCodeOfItem(lines[k]));
+    std::vector<int> out(static_cast<std::size_t>(headerSize + n));
+    int* element = std::copy_n(header.begin(), headerSize, out.data());
+    names_.deviceCodesOfItems(list.lines.data(), n, element);
     return out;
 }
 
@@ -286,4 +325,28 @@ void KeyTransferArray::decode(KeyboardProfile& profile, int keyIndex, int layer,
 {
     if (!KeyboardProfile::hasEntry(keyIndex, layer)) return;
     Decoder(profile, buffer, count).into(profile.assignment(keyIndex, layer));
+}
+
+int KeyTransferArray::extent(const int* buffer, int count)
+{
+    const long long n = buffer ? std::max(count, 0) : 0;
+    const auto at = [&](long long i) { return i < n ? buffer[i] : 0; };
+    // Decoding only these elements cuts each list's lines as decoding all of them does, as
+    // nothing after a list's lines is read. The largest header is always kept.
+    long long span = kMacroHeader;
+    switch (at(0)) {
+    case kFormCodes:
+        span = kCodesHeader + countOfLines(at(1), n - kCodesHeader).lines;
+        break;
+    case kFormEmulation:
+        span = kEmulationHeader + countOfLines(at(2), n - kEmulationHeader).lines;
+        break;
+    case kFormMacro:
+        // Room for a delay before each event.
+        span = kMacroHeader + 2LL * countOfLines(at(5), n - kMacroHeader).lines;
+        break;
+    default:
+        break;
+    }
+    return static_cast<int>(std::min(span, n));
 }

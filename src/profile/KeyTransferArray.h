@@ -27,6 +27,10 @@ public:
     // beyond count is read. A line count below zero reads as a list without lines.
     static void decode(KeyboardProfile& profile, int keyIndex, int layer, const int* buffer, int count);
 
+    // How many leading elements of the array decode reads: decoding just those into any
+    // assignment gives what decoding all count gives. At most count (0 below zero).
+    static int extent(const int* buffer, int count);
+
 private:
     const KeyboardProfile& profile_;
     KeyNameIndex names_;

@@ -159,6 +159,34 @@ TEST_P(KeyTransferDecode, AssignmentOfOneArray)
         EXPECT_EQ(list.CursorPos, 0);
 }
 
+// A read keeps only the elements the decode reads: with or without what follows them (a buffer
+// holds another key's leftovers there), decoding those must give what decoding all gives.
+TEST_P(KeyTransferDecode, ExtentKeepsEverythingTheDecodeReads)
+{
+    Ints array = GetParam().array;
+    for (const Ints& trailing : {Ints{}, Ints{43, 60, 58, 7, 0, 9, 107, 1}}) {
+        SCOPED_TRACE(trailing.size());
+        array.insert(array.end(), trailing.begin(), trailing.end());
+        const int count = static_cast<int>(array.size());
+        const int kept = KeyTransferArray::extent(array.data(), count);
+        EXPECT_LE(kept, count);
+
+        auto whole = startedProfile();
+        auto part = startedProfile();
+        for (KeyboardProfile* profile : {whole.get(), part.get()})
+            store(*profile, 12, 0, {Kind::Macro, 33, {u"old line", u"<5 ms>"}, 77});
+        KeyTransferArray::decode(*whole, 12, 0, array.data(), count);
+        KeyTransferArray::decode(*part, 12, 0, array.data(), kept);
+
+        const KeyAssignment& expected = whole->assignment(12, 0);
+        const KeyAssignment& actual = part->assignment(12, 0);
+        EXPECT_EQ(actual.kind, expected.kind);
+        EXPECT_EQ(actual.code, expected.code);
+        EXPECT_TRUE(ActionList::sameActions(actual.actions, expected.actions));
+        EXPECT_EQ(actual.actions.lines, expected.actions.lines);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyTransferDecode,
     testing::Values(
@@ -397,15 +425,23 @@ TEST(KeyTransferReadBack, AListReadBackIsANewListWhateverTheEntryHeldBefore)
         expected.IsAutoInterval = c.autoInterval;
         expected.Delay = c.delay;
         expected.PlayMode = c.playMode;
-        // Over an empty entry, a longer busy list, a shorter busy list, and the same list again.
-        for (int old : {0, 60, 1, -1}) {
+        // The same list with other texts of the same lengths in its lines.
+        ActionList otherTexts = expected;
+        for (std::u16string& line : otherTexts.lines) line.assign(line.size(), u'x');
+        // Over an empty entry, a longer busy list, a shorter busy list, the same list again, and
+        // the same list with other texts.
+        const std::pair<const char*, ActionList> olds[] = {{"empty", busyList(0)},
+                                                           {"60 busy lines", busyList(60)},
+                                                           {"1 busy line", busyList(1)},
+                                                           {"the same list", expected},
+                                                           {"other texts", otherTexts}};
+        for (const auto& [oldName, old] : olds) {
             KeyAssignment& entry = profile->assignment(20, 1);
             entry.kind = Kind::Single;
-            entry.actions = old >= 0 ? busyList(old) : expected;
+            entry.actions = old;
             KeyTransferArray::decode(*profile, 20, 1, c.array.data(), static_cast<int>(c.array.size()));
             expectSameList(entry.actions, expected,
-                           std::string(c.name) + " over " + std::to_string(old) + " lines, " +
-                               std::to_string(c.lines.size()) + " read");
+                           std::string(c.name) + " over " + oldName + ", " + std::to_string(c.lines.size()) + " read");
         }
     }
 }
