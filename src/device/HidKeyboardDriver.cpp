@@ -1,14 +1,13 @@
 #include "device/HidKeyboardDriver.h"
 
 #include "device/HidrawKeyboardLink.h"
+#include "device/KeyArrayCopy.h"
 #include "device/MessageSink.h"
 
 #include <algorithm>
 #include <random>
 
 namespace {
-
-constexpr int kEmptyArray[] = {0, 0};
 
 // Each client starts its sequence numbers anywhere, so a keyboard never takes a new program's
 // first request for a repeat of the last one another program sent.
@@ -99,16 +98,8 @@ bool HidKeyboardDriver::getKeyConfiguration(int layer, int keyIndex, int* buffer
     lastError_.clear();
     if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) || buffer == nullptr || capacity < 0)
         return failArgument("getKeyConfiguration");
-    const std::vector<int>& values = snapshot_[layer][keyIndex];
-    if (values.empty() || values.size() > static_cast<std::size_t>(capacity)) {
-        // An empty key and a key that does not fit both arrive as the empty array, so a caller
-        // never decodes a cut-off array or what an earlier call left in its buffer.
-        std::copy_n(kEmptyArray, std::min(capacity, 2), buffer);
-        if (values.empty() && capacity >= 2) return true;
-        return fail("getKeyConfiguration: the array of key " + std::to_string(keyIndex) + " does not fit the buffer");
-    }
-    std::copy(values.begin(), values.end(), buffer);
-    return true;
+    std::string error;
+    return copyKeyArray(snapshot_, layer, keyIndex, buffer, capacity, error) || fail(error);
 }
 
 bool HidKeyboardDriver::setKeyboardLightArea(const int* lights)

@@ -1,6 +1,7 @@
 #include "device/SimulatedKeyboard.h"
 
 #include "device/FaultSettings.h"
+#include "device/KeyArrayCopy.h"
 #include "device/MessageSink.h"
 #include "device/StateFileStorage.h"
 #include "hidprotocol/InProcessTransport.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kEmptyArray[] = {0, 0};
 constexpr std::string_view kNotConnected = "the keyboard is not connected";
 
 std::size_t valueCount(const KeyboardState::KeyArrays& keys)
@@ -142,16 +142,8 @@ bool SimulatedKeyboard::getKeyConfiguration(int layer, int keyIndex, int* buffer
     if (!allowed(DeviceCall::GetKeyConfiguration)) return false;
     if (!DeviceLimits::validLayer(layer) || !DeviceLimits::validKey(keyIndex) || buffer == nullptr || capacity < 0)
         return failArgument(DeviceCall::GetKeyConfiguration);
-    const std::vector<int>& values = snapshot_[layer][keyIndex];
-    if (values.empty() || values.size() > static_cast<std::size_t>(capacity)) {
-        // An empty key, and a key that does not fit, both arrive as the empty array, so a caller
-        // never decodes a cut-off array or what an earlier call left in its buffer.
-        std::copy_n(kEmptyArray, std::min(capacity, 2), buffer);
-        if (values.empty() && capacity >= 2) return true;
-        return fail("getKeyConfiguration: the array of key " + std::to_string(keyIndex) + " does not fit the buffer");
-    }
-    std::copy(values.begin(), values.end(), buffer);
-    return true;
+    std::string error;
+    return copyKeyArray(snapshot_, layer, keyIndex, buffer, capacity, error) || fail(error);
 }
 
 bool SimulatedKeyboard::setKeyboardLightArea(const int* lights)
