@@ -31,6 +31,7 @@ private:
         int keyCode = 0;           // the lowest HostCode among the names until all are filed
     };
 
+    int codeOf(std::u16string_view line) const;
     void file(std::u16string_view text, int hostCode);
     // The slot holding the text, or the empty slot where it belongs.
     std::size_t slotOf(std::u16string_view text) const;
