@@ -463,7 +463,8 @@ TEST(KeyTransferReadBack, ALineIsKeptOnlyWhenItSaysTheTextRead)
         return entry.actions.lines;
     };
 
-    // Names of one to seventeen units, whichever way a comparison of their units may go.
+    // Names of one to seventeen units, whichever way a comparison of their units may go; besides
+    // these, each name with any one unit changed.
     const std::pair<std::u16string, std::vector<std::u16string>> names[] = {
         {u"A", {u"", u"B", u"a", u"AA", u"A Down"}},
         {u"F1", {u"F2", u"G1", u"f1", u"F", u"F1 "}},
@@ -479,7 +480,12 @@ TEST(KeyTransferReadBack, ALineIsKeptOnlyWhenItSaysTheTextRead)
     for (const auto& [name, others] : names) {
         const int code = profile->deviceCodeOfItem(name);
         ASSERT_NE(code, 0) << std::string(name.begin(), name.end());
-        for (const std::u16string& old : others) {
+        std::vector<std::u16string> olds = others;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            olds.push_back(name);
+            olds.back()[i] = u'?';
+        }
+        for (const std::u16string& old : olds) {
             const std::string where =
                 std::string(old.begin(), old.end()) + " read as " + std::string(name.begin(), name.end());
             EXPECT_EQ(readBack(code, 50, old, u"<50 ms>"), (Lines{name, u"<50 ms>", u"A"})) << where;
