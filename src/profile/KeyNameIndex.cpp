@@ -91,6 +91,7 @@ KeyNameIndex::KeyNameIndex(const KeyboardProfile& profile)
     // At most half full, so a look-up rarely passes more than one slot.
     const std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * texts, 16));
     slots_.resize(size);
+    mask_ = size - 1;
     shift_ = static_cast<unsigned>(64 - std::countr_zero(size));
 
     // keyNames is ordered by HostCode, so the first filing of a text is its lowest code: a
@@ -124,8 +125,7 @@ void KeyNameIndex::file(std::u16string_view text, int hostCode)
 // Inline: a call per line costs about as much as the hash.
 inline std::size_t KeyNameIndex::slotOf(std::u16string_view text) const
 {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(hashOf(text) >> shift_);; i = (i + 1) & mask) {
+    for (std::size_t i = static_cast<std::size_t>(hashOf(text) >> shift_);; i = (i + 1) & mask_) {
         const Slot& slot = slots_[i];
         if (slot.length == 0) return i;
         if (slot.length == text.size() && sameUnits(text.data(), texts_.data() + slot.offset, text.size())) return i;

@@ -38,5 +38,6 @@ private:
 
     std::u16string texts_;     // every filed text, one after another
     std::vector<Slot> slots_;  // a power of two of them, at most half used
+    std::size_t mask_ = 0;     // slots_.size() - 1, kept: Slot's size is no power of two
     unsigned shift_ = 0;       // a hash's top bits address a slot
 };
