@@ -3,6 +3,7 @@
 #include "profile/ActionLines.h"
 #include "profile/DecimalText.h"
 #include "profile/KeyboardProfile.h"
+#include "profile/SameUnits.h"
 
 #include <algorithm>
 #include <bit>
@@ -48,17 +49,16 @@ std::uint64_t hashOf(std::u16string_view text)
     return (folded ^ (folded >> 29)) * kMultiplier;
 }
 
-// Whether the filed text equals the line; both have the line's length.
-bool sameText(std::u16string_view line, const char16_t* filed)
+// line.ends_with(kDelayMark) in two loads, as every line asks it.
+bool endsInDelayMark(std::u16string_view line)
 {
-    const std::size_t size = line.size() * sizeof(char16_t);
-    if (size < 8) return shortWord(line) == shortWord(std::u16string_view(filed, line.size()));
-    const char* a = reinterpret_cast<const char*>(line.data());
-    const char* b = reinterpret_cast<const char*>(filed);
-    for (std::size_t at = 0; at + 8 < size; at += 8) {
-        if (load8(a + at) != load8(b + at)) return false;
-    }
-    return load8(a + size - 8) == load8(b + size - 8);
+    if (line.size() < kDelayMark.size()) return false;
+    const char16_t* last = line.data() + line.size() - kDelayMark.size();
+    std::uint32_t first2 = 0;
+    std::uint32_t mark2 = 0;
+    std::memcpy(&first2, last, sizeof first2);
+    std::memcpy(&mark2, kDelayMark.data(), sizeof mark2);
+    return (first2 == mark2) & (last[2] == kDelayMark[2]);
 }
 
 // delayOfLine, here to be compiled into the look-ups.
@@ -91,6 +91,7 @@ KeyNameIndex::KeyNameIndex(const KeyboardProfile& profile)
     // At most half full, so a look-up rarely passes more than one slot.
     const std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * texts, 16));
     slots_.resize(size);
+    mask_ = size - 1;
     shift_ = static_cast<unsigned>(64 - std::countr_zero(size));
 
     // keyNames is ordered by HostCode, so the first filing of a text is its lowest code: a
@@ -124,28 +125,29 @@ void KeyNameIndex::file(std::u16string_view text, int hostCode)
 // Inline: a call per line costs about as much as the hash.
 inline std::size_t KeyNameIndex::slotOf(std::u16string_view text) const
 {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(hashOf(text) >> shift_);; i = (i + 1) & mask) {
+    for (std::size_t i = static_cast<std::size_t>(hashOf(text) >> shift_);; i = (i + 1) & mask_) {
         const Slot& slot = slots_[i];
         if (slot.length == 0) return i;
-        if (slot.length == text.size() && sameText(text, texts_.data() + slot.offset)) return i;
+        if (slot.length == text.size() && sameUnits(text.data(), texts_.data() + slot.offset, text.size())) return i;
     }
 }
 
 int KeyNameIndex::delayOfLine(std::u16string_view line) { return delayIn(line); }
 
-int KeyNameIndex::deviceCodeOfItem(std::u16string_view line) const
+// Inline: compiled into the loop over a whole list.
+inline int KeyNameIndex::codeOf(std::u16string_view line) const
 {
     // Delay lines end in "ms>"; a line holding it elsewhere is a delay too, and no filed
     // text holds it.
-    if (!line.empty() && line.back() == kDelayMark.back() && line.ends_with(kDelayMark)) return delayIn(line);
+    if (endsInDelayMark(line)) return delayIn(line);
     const Slot& slot = slots_[slotOf(line)];
     if (slot.length > 0) return slot.keyCode;
     return line.find(kDelayMark) != std::u16string_view::npos ? delayIn(line) : 0;
 }
 
-// Here, next to deviceCodeOfItem, so the whole look-up is compiled into the loop.
+int KeyNameIndex::deviceCodeOfItem(std::u16string_view line) const { return codeOf(line); }
+
 void KeyNameIndex::deviceCodesOfItems(const std::u16string* lines, int count, int* out) const
 {
-    for (int k = 0; k < count; ++k) out[k] = deviceCodeOfItem(lines[k]);
+    for (int k = 0; k < count; ++k) out[k] = codeOf(lines[k]);
 }

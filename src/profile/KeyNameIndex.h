@@ -31,11 +31,13 @@ private:
         int keyCode = 0;           // the lowest HostCode among the names until all are filed
     };
 
+    int codeOf(std::u16string_view line) const;
     void file(std::u16string_view text, int hostCode);
     // The slot holding the text, or the empty slot where it belongs.
     std::size_t slotOf(std::u16string_view text) const;
 
     std::u16string texts_;     // every filed text, one after another
     std::vector<Slot> slots_;  // a power of two of them, at most half used
+    std::size_t mask_ = 0;     // slots_.size() - 1, kept: Slot's size is no power of two
     unsigned shift_ = 0;       // a hash's top bits address a slot
 };

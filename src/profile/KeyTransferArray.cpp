@@ -3,10 +3,12 @@
 #include "profile/ActionLines.h"
 #include "profile/KeyCatalogue.h"
 #include "profile/KeyboardProfile.h"
+#include "profile/SameUnits.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -97,6 +99,34 @@ private:
     char16_t text_[32];
 };
 
+// Whether a line already is the delay text of the milliseconds ("<%d ms>"). The line is read
+// rather than compared with a text composed for it: loading a text just stored a unit at a time
+// stalls the processor longer than the whole comparison takes.
+bool saysDelay(std::u16string_view line, int milliseconds)
+{
+    if (line.size() <= ActionLines::kDelayFrameLength || !line.starts_with(ActionLines::kDelayOpen) ||
+        !line.ends_with(ActionLines::kDelayClose))
+        return false;
+    std::u16string_view digits =
+        line.substr(ActionLines::kDelayOpen.size(), line.size() - ActionLines::kDelayFrameLength);
+    const bool negative = digits.front() == u'-';
+    if (negative != (milliseconds < 0)) return false;
+    digits.remove_prefix(negative ? 1 : 0);
+    // The text of a number has no leading zero and at most ten digits, so the sum cannot overflow.
+    constexpr std::size_t kMostDigits = 10;
+    if (digits.empty() || digits.size() > kMostDigits || (digits.size() > 1 && digits.front() == u'0')) return false;
+    std::uint64_t value = 0;
+    for (const char16_t unit : digits) {
+        const unsigned digit = static_cast<unsigned>(unit) - u'0';
+        if (digit > 9) return false;
+        value = value * 10 + digit;
+    }
+    // Unsigned, so the smallest int has a magnitude too.
+    const unsigned magnitude =
+        milliseconds < 0 ? 0u - static_cast<unsigned>(milliseconds) : static_cast<unsigned>(milliseconds);
+    return value == magnitude;
+}
+
 // Writes the rows of a list read back: each row's text, and a new line's child under it. Line
 // and child are written together, so one pass walks the lines and the children side by side.
 class ReadBackRows {
@@ -106,9 +136,45 @@ public:
     {
     }
 
+    // A line that already says the text is left alone: a keyboard mostly reads back what the
+    // profile holds, and a line only looked at costs less than one written again.
     void write(int row, std::u16string_view text) const
     {
-        writeLine(lines_[row], text);
+        std::u16string& line = lines_[row];
+        if (line.size() != text.size() || !sameUnits(line.data(), text.data(), text.size())) line.assign(text);
+        renewChild(row);
+    }
+
+    void writeDelay(int row, int milliseconds)
+    {
+        std::u16string& line = lines_[row];
+        if (!saysDelay(line, milliseconds)) line.assign(delay_.of(milliseconds));
+        renewChild(row);
+    }
+
+private:
+    // Whether a child already is what a new line's child is, so it need not be written again:
+    // a list read back over one of the same length touches its children only to look. Each
+    // field's difference from the new child's is joined into one word and tested once, as
+    // nearly every child passes; comparing the fields as booleans let the compiler build the
+    // new child on the stack and read it back in a wider load than it was written with, a
+    // stall that cost more than the rest of the row.
+    static bool isNewChild(const ActionList& child, int viewRows)
+    {
+        static constexpr ActionList kNew;
+        const unsigned differs =
+            static_cast<unsigned>(!child.lines.empty()) | static_cast<unsigned>(!child.children.empty()) |
+            static_cast<unsigned>(child.SizeOfView ^ viewRows) |
+            static_cast<unsigned>(child.ViewStartAt ^ kNew.ViewStartAt) |
+            static_cast<unsigned>(child.CursorPos ^ kNew.CursorPos) |
+            static_cast<unsigned>(child.Cycles ^ kNew.Cycles) |
+            static_cast<unsigned>(child.IsAutoInterval != kNew.IsAutoInterval) |
+            static_cast<unsigned>(child.Delay ^ kNew.Delay) | static_cast<unsigned>(child.PlayMode ^ kNew.PlayMode);
+        return differs == 0;
+    }
+
+    void renewChild(int row) const
+    {
         ActionList& child = children_[row];
         if (!isNewChild(child, viewRows_)) {
             child.clear();
@@ -116,28 +182,10 @@ public:
         }
     }
 
-private:
-    // Whether a child already is what a new line's child is, so it need not be written again:
-    // a list read back over one of the same length touches its children only to look.
-    static bool isNewChild(const ActionList& child, int viewRows)
-    {
-        static const ActionList kNew;
-        return child.lines.empty() && child.children.empty() && child.SizeOfView == viewRows &&
-               child.ViewStartAt == kNew.ViewStartAt && child.CursorPos == kNew.CursorPos &&
-               child.Cycles == kNew.Cycles && child.IsAutoInterval == kNew.IsAutoInterval &&
-               child.Delay == kNew.Delay && child.PlayMode == kNew.PlayMode;
-    }
-
-    // A line that already says the text is left alone: a keyboard mostly reads back what the
-    // profile holds, and a line only looked at costs less than one written again.
-    static void writeLine(std::u16string& line, std::u16string_view text)
-    {
-        if (std::u16string_view(line) != text) line.assign(text);
-    }
-
     std::u16string* lines_;
     ActionList* children_;
     int viewRows_;
+    DelayText delay_;
 };
 
 // Writes the decoded array straight into the assignment. A list read back replaces the
@@ -231,14 +279,13 @@ private:
         list.IsAutoInterval = autoInterval;
         list.Delay = at(4);
         CodeNames names(profile_);
-        const ReadBackRows rows(list);
+        ReadBackRows rows(list);
         if (autoInterval) {
             for (int k = 0; k < m; ++k) rows.write(k, names.of(at(kMacroHeader + k)));
             return;
         }
-        DelayText delay;
         for (int k = 0; k < m; ++k) {
-            if (k > 0) rows.write(2 * k - 1, delay.of(at(kMacroHeader - 1 + 2LL * k)));
+            if (k > 0) rows.writeDelay(2 * k - 1, at(kMacroHeader - 1 + 2LL * k));
             rows.write(2 * k, names.of(at(kMacroHeader + 2LL * k)));
         }
     }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,10 @@ TEST(KeyNameIndexLines, LineToDeviceInteger)
         {u"<ms>", 0},
         {u"ms>", 0},
         {u"A ms>", 0},
+        {u"<50 ns>", 0},
+        {u"<50 mS>", 0},
+        {u"<50 ms)", 0},
+        {u"s>", 0},
         {u"xx9 ms>", 0},
         {u"x9 ms>", 9},
         {u"<99999999999 ms>", INT_MAX},
@@ -91,8 +97,9 @@ TEST(KeyNameIndexLines, LowestHostCodeAmongMatchingNamesWins)
 }
 
 // The index against the walk it stands for, on every catalogue name with and without its
-// suffixes and on near misses: one character more, one less, the last one changed. Names of
-// one to many characters, many sharing their start and end, all go through the look-up.
+// suffixes and on near misses: one character more, one less, any one changed (a change the
+// hash does not see must still be told apart). Names of one to many characters, many sharing
+// their start and end, all go through the look-up.
 TEST(KeyNameIndexLines, EveryCatalogueTextGivesWhatAWalkInCatalogueOrderGives)
 {
     const auto profile = startedProfile();
@@ -108,9 +115,12 @@ TEST(KeyNameIndexLines, EveryCatalogueTextGivesWhatAWalkInCatalogueOrderGives)
     };
     for (const auto& [hostCode, name] : profile->keyNames) {
         for (const std::u16string& text : {name, name + u" UP", name + u" Down"}) {
-            std::u16string changed = text;
-            changed.back() = static_cast<char16_t>(changed.back() + 1);
-            for (const std::u16string& line : {text, text + u"x", text.substr(0, text.size() - 1), changed})
+            std::vector<std::u16string> lines{text, text + u"x", text.substr(0, text.size() - 1)};
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                lines.push_back(text);
+                lines.back()[i] = static_cast<char16_t>(text[i] + 1);
+            }
+            for (const std::u16string& line : lines)
                 EXPECT_EQ(index.deviceCodeOfItem(line), walk(line)) << std::string(line.begin(), line.end());
         }
     }

@@ -1,5 +1,6 @@
 #include "profile/KeyTransferArray.h"
 
+#include "profile/ActionLines.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -442,6 +443,139 @@ TEST(KeyTransferReadBack, AListReadBackIsANewListWhateverTheEntryHeldBefore)
             KeyTransferArray::decode(*profile, 20, 1, c.array.data(), static_cast<int>(c.array.size()));
             expectSameList(entry.actions, expected,
                            std::string(c.name) + " over " + oldName + ", " + std::to_string(c.lines.size()) + " read");
+        }
+    }
+}
+
+// A list read back over one of the same length keeps the lines that already say the text read
+// and rewrites every other: a line differing in its length, its case or one unit anywhere, and
+// a delay line holding the same number written another way.
+TEST(KeyTransferReadBack, ALineIsKeptOnlyWhenItSaysTheTextRead)
+{
+    auto profile = startedProfile();
+    // Read back: a name (row 0), a delay (row 1), "A" (row 2).
+    auto readBack = [&](int code, int milliseconds, const std::u16string& nameLine, const std::u16string& delayLine) {
+        KeyAssignment& entry = profile->assignment(30, 0);
+        entry.kind = Kind::Macro;
+        entry.actions = appendedList(9, {nameLine, delayLine, u"B"});
+        const Ints array{2, 0, 1, 1, 0, 2, code, milliseconds, 43};
+        KeyTransferArray::decode(*profile, 30, 0, array.data(), static_cast<int>(array.size()));
+        return entry.actions.lines;
+    };
+
+    // Names of one to seventeen units, whichever way a comparison of their units may go; besides
+    // these, each name with any one unit changed.
+    const std::pair<std::u16string, std::vector<std::u16string>> names[] = {
+        {u"A", {u"", u"B", u"a", u"AA", u"A Down"}},
+        {u"F1", {u"F2", u"G1", u"f1", u"F", u"F1 "}},
+        {u"ESC", {u"ESD", u"FSC", u"EsC", u"ES", u"ESC UP"}},
+        {u"(Enter)", {u"(Enter]", u"[Enter)", u"(EnTer)", u"(Enter", u"(Enter))"}},
+        {u"Left CONTROL",
+         {u"Left CONTROM", u"Meft CONTROL", u"Left COMTROL", u"left CONTROL", u"Left CONTRO", u"Left CONTROL ",
+          u"Left CONTROL Down"}},
+        {u"Left Double Click",
+         {u"Left Double Clicj", u"Meft Double Click", u"Left Double Dlick", u"Left double Click", u"Left Double Clic",
+          u"Left Double Click!"}},
+    };
+    for (const auto& [name, others] : names) {
+        const int code = profile->deviceCodeOfItem(name);
+        ASSERT_NE(code, 0) << std::string(name.begin(), name.end());
+        std::vector<std::u16string> olds = others;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            olds.push_back(name);
+            olds.back()[i] = u'?';
+        }
+        for (const std::u16string& old : olds) {
+            const std::string where =
+                std::string(old.begin(), old.end()) + " read as " + std::string(name.begin(), name.end());
+            EXPECT_EQ(readBack(code, 50, old, u"<50 ms>"), (Lines{name, u"<50 ms>", u"A"})) << where;
+        }
+        EXPECT_EQ(readBack(code, 50, name, u"<50 ms>"), (Lines{name, u"<50 ms>", u"A"}));
+    }
+    // Codes outside the KeyCodes name no key.
+    for (const int code : {-1, 1024, kIntMin})
+        EXPECT_EQ(readBack(code, 50, u"-- -+", u"<50 ms>"), (Lines{u"-- --", u"<50 ms>", u"A"})) << code;
+
+    const std::pair<int, std::vector<std::u16string>> delays[] = {
+        {50,
+         {u"<51 ms>",
+          u"<60 ms>",
+          u"<5 ms>",
+          u"<500 ms>",
+          u"<050 ms>",
+          u"<+50 ms>",
+          u"< 50 ms>",
+          u"<50  ms>",
+          u"<50 ms >",
+          u"<50 MS>",
+          u"<50 ms)",
+          u"[50 ms>",
+          u"<-50 ms>",
+          u"<5O ms>",
+          u"<4294967346 ms>",
+          u"<18446744073709551666 ms>",
+          u"<ms>",
+          u"< ms>",
+          u"",
+          u"A"}},
+        {-5, {u"<5 ms>", u"<--5 ms>", u"<-05 ms>", u"<- 5 ms>", u"<-6 ms>"}},
+        {0, {u"<-0 ms>", u"<00 ms>", u"< ms>", u"<- ms>", u"<1 ms>"}},
+        {kIntMin, {u"<2147483648 ms>", u"<-2147483647 ms>", u"<-2147483649 ms>", u"<-12147483648 ms>"}},
+        {kIntMax, {u"<-2147483647 ms>", u"<2147483646 ms>", u"<02147483647 ms>"}},
+    };
+    for (const auto& [milliseconds, others] : delays) {
+        const std::u16string expected = ActionLines::delayLine(milliseconds);
+        for (const std::u16string& old : others) {
+            const std::string where = std::string(old.begin(), old.end()) + " read as " + std::to_string(milliseconds);
+            EXPECT_EQ(readBack(43, milliseconds, u"A", old), (Lines{u"A", expected, u"A"})) << where;
+        }
+        EXPECT_EQ(readBack(43, milliseconds, u"A", expected), (Lines{u"A", expected, u"A"}));
+    }
+}
+
+// A child differing from a new line's child in any one field is renewed, whichever row it
+// stands under: sparing the children that already are new must not spare any other.
+TEST(KeyTransferReadBack, AChildDifferingInAnyOneFieldIsRenewed)
+{
+    using Change = void (*)(ActionList&);
+    const std::pair<const char*, Change> changes[] = {
+        {"a line", [](ActionList& child) { child.append(u"x"); }},
+        {"a line without a child", [](ActionList& child) { child.lines.emplace_back(u"x"); }},
+        {"a child without a line", [](ActionList& child) { child.children.emplace_back(); }},
+        {"SizeOfView", [](ActionList& child) { child.SizeOfView = child.SizeOfView == 6 ? 9 : 6; }},
+        {"SizeOfView sign", [](ActionList& child) { child.SizeOfView |= kIntMin; }},
+        {"ViewStartAt", [](ActionList& child) { child.ViewStartAt = 1; }},
+        {"CursorPos", [](ActionList& child) { child.CursorPos = -1; }},
+        {"Cycles", [](ActionList& child) { child.Cycles = 0; }},
+        {"IsAutoInterval", [](ActionList& child) { child.IsAutoInterval = true; }},
+        {"Delay", [](ActionList& child) { child.Delay = 31; }},
+        {"PlayMode", [](ActionList& child) { child.PlayMode = kIntMin; }},
+    };
+    struct Form {
+        const char* name;
+        Ints array;
+        int viewRows;
+        Lines lines;
+        int delay;
+    };
+    const Form forms[] = {
+        {"macro", {2, 0, 1, 1, 0, 2, 43, 50, 60}, 9, {u"A", u"<50 ms>", u"B"}, 0},
+        {"combo", {0, 3, 67, 58, 43}, 6, {u"Left CONTROL", u"C", u"A"}, 30},
+    };
+    auto profile = startedProfile();
+    for (const Form& form : forms) {
+        ActionList expected = appendedList(form.viewRows, form.lines);
+        expected.Delay = form.delay;
+        for (const auto& [changeName, change] : changes) {
+            for (std::size_t row = 0; row < form.lines.size(); ++row) {
+                KeyAssignment& entry = profile->assignment(31, 1);
+                entry.kind = Kind::Single;
+                entry.actions = expected;
+                change(entry.actions.children[row]);
+                KeyTransferArray::decode(*profile, 31, 1, form.array.data(), static_cast<int>(form.array.size()));
+                expectSameList(entry.actions, expected,
+                               std::string(form.name) + ", " + changeName + " under row " + std::to_string(row));
+            }
         }
     }
 }
