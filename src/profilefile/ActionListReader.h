@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class ActionList;
 class XmlDocument;
@@ -24,12 +25,14 @@ public:
     {
     }
 
-    // Clears the list (its SizeOfView stays) and reads it; a missing List element leaves it cleared.
+    // Clears the list (its SizeOfView stays) and reads it; a missing List element leaves it
+    // cleared. The position is left on the List element.
     void read(ActionList& list);
 
 private:
-    void read(ActionList& list, int depth);
-    void readLine(ActionList& list, int depth);
+    void read(std::int32_t element, ActionList& list, int depth);
+    void reserveLines(std::int32_t element, ActionList& list);
+    void readLine(std::int32_t element, ActionList& list, int depth);
 
     XmlDocument& document_;
     std::size_t linesLeft_;

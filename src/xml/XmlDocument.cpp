@@ -5,6 +5,7 @@
 #include "xml/XmlDecimal.h"
 #include "xml/XmlElementBuilder.h"
 #include "xml/XmlEntities.h"
+#include "xml/XmlTagScan.h"
 #include "xml/XmlTokenizer.h"
 
 #include <algorithm>
@@ -667,9 +668,27 @@ std::u16string_view XmlDocument::GetAttribute(std::u16string_view name, std::u16
 {
     std::u16string_view raw;
     if (!rawAttribute(name, raw)) return {};
+    return DecodeValue(raw, scratch);
+}
+
+void XmlDocument::GetRawAttributes(std::int32_t record, const XmlAttributeNames& names,
+                                   std::span<std::u16string_view> values) const
+{
+    if (record <= 0 || record >= index_.nextFree()) {
+        std::fill(values.begin(), values.end(), std::u16string_view());
+        return;
+    }
+    const std::u16string_view tag = std::u16string_view(text_).substr(
+        static_cast<std::size_t>(index_[record].start), static_cast<std::size_t>(index_.startTagLength(record)));
+    XmlTokenizer::pickAttributes(tag, names, values, ignoreCase());
+}
+
+std::u16string_view XmlDocument::DecodeValue(std::u16string_view raw, std::u16string& scratch) const
+{
     // Only references, trimming and collapsing change a value.
+    const auto length = static_cast<std::int32_t>(raw.size());
     if (!flags_.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues) &&
-        raw.find(u'&') == std::u16string_view::npos)
+        XmlTagScan::scanFor<u'&'>(raw.data(), 0, length) == length)
         return raw;
     scratch = XmlEntities::decode(raw, flags_);
     return scratch;

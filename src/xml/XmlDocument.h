@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xml/XmlAttributeNames.h"
 #include "xml/XmlElementIndex.h"
 #include "xml/XmlFlags.h"
 #include "xml/XmlReport.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,21 @@ public:
     // nothing (the common case), else of `scratch`, which receives the decoded value. Valid
     // until the document or `scratch` changes.
     std::u16string_view GetAttribute(std::u16string_view name, std::u16string& scratch) const;
+    // Several attributes of the current element in one pass over its start tag, for a reader
+    // that knows which ones it wants: values[k] becomes the value of names[k] as written
+    // (references not decoded; DecodeValue gives what GetAttribute gives), empty where the
+    // element has no such attribute. The first attribute of a name counts, as for GetAttribute.
+    // Valid until the text changes.
+    void GetRawAttributes(const XmlAttributeNames& names, std::span<std::u16string_view> values) const
+    {
+        GetRawAttributes(currentPos_, names, values);
+    }
+    // The same for any element of the index, for a reader that walks the index links itself.
+    void GetRawAttributes(std::int32_t record, const XmlAttributeNames& names,
+                          std::span<std::u16string_view> values) const;
+    // A value as written, decoded as GetAttribute decodes it: the value itself where decoding
+    // changes nothing (the common case), else `scratch`, which receives the decoded value.
+    std::u16string_view DecodeValue(std::u16string_view raw, std::u16string& scratch) const;
 
     // Escaping as AddElement escapes values (kEscapeQuotes: as SetAttribute does).
     static std::u16string EncodeEntities(std::u16string_view text, XmlAddFlags flags = {});
@@ -77,6 +94,8 @@ public:
     const XmlElementIndex& Index() const { return index_; }
     // The name token of an element's start tag.
     std::u16string_view TagName(std::int32_t record) const;
+    // Whether an element's tag name is `name`, compared as FindElement compares it.
+    bool TagNameIs(std::int32_t record, std::u16string_view name) const { return tagNameIs(record, name); }
 
 private:
     friend class XmlAppendWriter;
