@@ -168,35 +168,44 @@ inline const XmlAttributeNames kLineAttributes(kLineNames);
 inline const XmlAttributeNames kLightAttributes(kLightNames);
 inline const XmlAttributeNames kKeyAttributes(kKeyNames);
 
-// The sum of the numbers of every attribute in `names`, read in one pass.
-inline std::int64_t numbers(const XmlDocument& d, const XmlAttributeNames& names)
+// The sum of the numbers of every attribute in `names` of an element, read in one pass.
+inline std::int64_t numbers(const XmlDocument& d, std::int32_t element, const XmlAttributeNames& names)
 {
     std::u16string_view values[XmlAttributeNames::kMaxNames];
-    d.GetRawAttributes(names, std::span(values, names.size()));
+    d.GetRawAttributes(element, names, std::span(values, names.size()));
     std::int64_t sum = 0;
     std::u16string scratch;
     for (std::size_t k = 0; k < names.size(); ++k) sum += number(d.DecodeValue(values[k], scratch));
     return sum;
 }
 
-inline std::int64_t readList(XmlDocument& d)
+inline std::int64_t numbers(const XmlDocument& d, const XmlAttributeNames& names)
 {
-    if (!d.FindElement(u"List")) return 0;
-    std::int64_t sum = numbers(d, kListAttributes);
-    d.EnterElement();
+    return numbers(d, d.CurrentPos(), names);
+}
+
+// A List and everything below it, through the index links as the profile reader walks them.
+inline std::int64_t readList(const XmlDocument& d, std::int32_t list)
+{
+    std::int64_t sum = numbers(d, list, kListAttributes);
+    const XmlElementIndex& index = d.Index();
     std::u16string line;
-    while (d.FindElement(u"x")) {
+    for (std::int32_t x = index[list].firstChild; x != 0; x = index[x].next) {
+        if (!d.TagNameIs(x, u"x")) continue;
         std::u16string_view values[2];
-        d.GetRawAttributes(kLineAttributes, values);
+        d.GetRawAttributes(x, kLineAttributes, values);
         sum += number(d.DecodeValue(values[0], line));
         sum += static_cast<std::int64_t>(d.DecodeValue(values[1], line).size());
-        d.EnterElement();
-        sum += readList(d);
-        d.LeaveElement();
+        for (std::int32_t inner = index[x].firstChild; inner != 0; inner = index[inner].next)
+            if (d.TagNameIs(inner, u"List")) {
+                sum += readList(d, inner);
+                break;
+            }
     }
-    d.LeaveElement();
     return sum;
 }
+
+inline std::int64_t readList(XmlDocument& d) { return d.FindElement(u"List") ? readList(d, d.CurrentPos()) : 0; }
 
 inline std::int64_t readProfile(XmlDocument& d)
 {

@@ -182,18 +182,6 @@ std::u16string_view XmlDocument::TagName(std::int32_t record) const
     return std::u16string_view(text_).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from));
 }
 
-bool XmlDocument::tagNameIs(std::int32_t record, std::u16string_view name) const
-{
-    if (name.empty()) return true;
-    const auto from = static_cast<std::size_t>(index_[record].start + 1);
-    if (from + name.size() > text_.size()) return false;
-    const std::u16string_view candidate = std::u16string_view(text_).substr(from, name.size());
-    if (!XmlTokenizer::namesEqual(candidate, name, ignoreCase())) return false;
-    // The name token must end right there.
-    const std::size_t end = from + name.size();
-    return end == text_.size() || XmlTokenizer::endsNameToken(text_[end]);
-}
-
 bool XmlDocument::FindElement(std::u16string_view name)
 {
     if (flags_.has(XmlDocumentFlag::kWriteStream)) return false;
@@ -678,18 +666,14 @@ void XmlDocument::GetRawAttributes(std::int32_t record, const XmlAttributeNames&
         std::fill(values.begin(), values.end(), std::u16string_view());
         return;
     }
-    const std::u16string_view tag = std::u16string_view(text_).substr(
-        static_cast<std::size_t>(index_[record].start), static_cast<std::size_t>(index_.startTagLength(record)));
-    XmlTokenizer::pickAttributes(tag, names, values, ignoreCase());
+    const auto start = static_cast<std::size_t>(index_[record].start);
+    const std::u16string_view tag =
+        std::u16string_view(text_).substr(start, static_cast<std::size_t>(index_.startTagLength(record)));
+    XmlTokenizer::pickAttributes(tag, names, values, ignoreCase(), text_.size() - start);
 }
 
-std::u16string_view XmlDocument::DecodeValue(std::u16string_view raw, std::u16string& scratch) const
+std::u16string_view XmlDocument::decodeInto(std::u16string_view raw, std::u16string& scratch) const
 {
-    // Only references, trimming and collapsing change a value.
-    const auto length = static_cast<std::int32_t>(raw.size());
-    if (!flags_.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues) &&
-        XmlTagScan::scanFor<u'&'>(raw.data(), 0, length) == length)
-        return raw;
     scratch = XmlEntities::decode(raw, flags_);
     return scratch;
 }

@@ -4,6 +4,7 @@
 #include "xml/XmlElementIndex.h"
 #include "xml/XmlFlags.h"
 #include "xml/XmlReport.h"
+#include "xml/XmlTagScan.h"
 #include "xml/XmlTokenizer.h"
 
 #include <cstdint>
@@ -67,7 +68,15 @@ public:
                           std::span<std::u16string_view> values) const;
     // A value as written, decoded as GetAttribute decodes it: the value itself where decoding
     // changes nothing (the common case), else `scratch`, which receives the decoded value.
-    std::u16string_view DecodeValue(std::u16string_view raw, std::u16string& scratch) const;
+    std::u16string_view DecodeValue(std::u16string_view raw, std::u16string& scratch) const
+    {
+        // Only references, trimming and collapsing change a value.
+        const auto length = static_cast<std::int32_t>(raw.size());
+        if (!flags_.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues) &&
+            XmlTagScan::scanFor<u'&'>(raw.data(), 0, length) == length)
+            return raw;
+        return decodeInto(raw, scratch);
+    }
 
     // Escaping as AddElement escapes values (kEscapeQuotes: as SetAttribute does).
     static std::u16string EncodeEntities(std::u16string_view text, XmlAddFlags flags = {});
@@ -132,7 +141,24 @@ private:
     bool streaming() const { return flags_.has(XmlDocumentFlag::kStreamModes); }
     bool ignoreCase() const { return flags_.has(XmlDocumentFlag::kIgnoreCase); }
     void parse();
-    bool tagNameIs(std::int32_t record, std::u16string_view name) const;
+    bool tagNameIs(std::int32_t record, std::u16string_view name) const
+    {
+        if (name.empty()) return true;
+        const auto from = static_cast<std::size_t>(index_[record].start + 1);
+        if (from + name.size() > text_.size()) return false;
+        // Tag names are short: compared here character by character rather than by a call.
+        const char16_t* at = text_.data() + from;
+        if (ignoreCase()) {
+            if (!XmlTokenizer::namesEqualIgnoringCase(std::u16string_view(at, name.size()), name)) return false;
+        } else {
+            for (std::size_t i = 0; i < name.size(); ++i)
+                if (at[i] != name[i]) return false;
+        }
+        // The name token must end right there.
+        const std::size_t end = from + name.size();
+        return end == text_.size() || XmlTokenizer::endsNameToken(text_[end]);
+    }
+    std::u16string_view decodeInto(std::u16string_view raw, std::u16string& scratch) const;
     // Replaces `removed` characters at `at`; false (nothing changed) when the text would get too long.
     bool splice(std::int32_t at, std::int32_t removed, std::u16string_view inserted);
     // Replaces `removed` characters at `at` with room for `inserted` characters and returns

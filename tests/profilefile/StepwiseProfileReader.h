@@ -64,7 +64,8 @@ struct Lists {
 inline bool isKeyIndex(int key) { return key >= 1 && key <= KeyboardProfile::kKeyCount; }
 
 // What ProfileDocumentReader::read gives, step by step; false when there is no VornicTamsk root.
-inline bool read(XmlDocument& document, ProfileContent& content, std::size_t lineBudget = ActionListReader::kMaxLinesPerLoad)
+inline bool read(XmlDocument& document, ProfileContent& content,
+                 std::size_t lineBudget = ActionListReader::kMaxLinesPerLoad)
 {
     Lists lists{document, lineBudget};
     document.ResetPosition();
