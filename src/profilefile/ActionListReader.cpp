@@ -7,6 +7,7 @@
 #include "xml/XmlDocument.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace names = ProfileFileNames;
 
@@ -28,22 +29,31 @@ const XmlAttributeNames kLineAttributes(kLineNames);
 void ActionListReader::read(ActionList& list)
 {
     list.clear();
+    lastListTag_ = {};  // the text may have changed since the last read
     if (document_.FindElement(names::kList)) read(document_.CurrentPos(), list, 1);
 }
 
 void ActionListReader::read(std::int32_t element, ActionList& list, int depth)
 {
-    std::u16string_view values[std::size(kListNames)];
-    document_.GetRawAttributes(element, kListAttributes, values);
-    // A missing attribute reads as 0, not as the field's default.
-    const auto number = [this](std::u16string_view raw) { return NumberAttribute::ofRawValue(document_, raw); };
-    list.SizeOfView = number(values[0]);
-    list.ViewStartAt = number(values[1]);
-    list.CursorPos = number(values[2]);
-    list.Cycles = number(values[3]);
-    list.IsAutoInterval = number(values[4]) != 0;
-    list.Delay = number(values[5]);
-    list.PlayMode = number(values[6]);
+    // Most lists of a file are the empty child lists of lines, written alike: a tag just like
+    // the last one read has the same settings, and they are taken over without reading it again.
+    const std::u16string_view tag = document_.StartTag(element);
+    if (tag.empty() || tag.size() != lastListTag_.size() ||
+        std::memcmp(tag.data(), lastListTag_.data(), tag.size() * sizeof(char16_t)) != 0) {
+        std::u16string_view values[std::size(kListNames)];
+        document_.GetRawAttributes(element, kListAttributes, values);
+        // A missing attribute reads as 0, not as the field's default.
+        for (std::size_t k = 0; k < std::size(kListNames); ++k)
+            lastSettings_[k] = NumberAttribute::ofRawValue(document_, values[k]);
+        lastListTag_ = tag;
+    }
+    list.SizeOfView = lastSettings_[0];
+    list.ViewStartAt = lastSettings_[1];
+    list.CursorPos = lastSettings_[2];
+    list.Cycles = lastSettings_[3];
+    list.IsAutoInterval = lastSettings_[4] != 0;
+    list.Delay = lastSettings_[5];
+    list.PlayMode = lastSettings_[6];
 
     reserveLines(element, list);
     const XmlElementIndex& index = document_.Index();

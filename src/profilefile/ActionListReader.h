@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 class ActionList;
 class XmlDocument;
@@ -36,4 +38,7 @@ private:
 
     XmlDocument& document_;
     std::size_t linesLeft_;
+    // The start tag of the List read last and its seven settings, in the order of the file.
+    std::u16string_view lastListTag_;
+    std::array<int, 7> lastSettings_{};
 };

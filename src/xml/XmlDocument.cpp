@@ -659,16 +659,22 @@ std::u16string_view XmlDocument::GetAttribute(std::u16string_view name, std::u16
     return DecodeValue(raw, scratch);
 }
 
+std::u16string_view XmlDocument::StartTag(std::int32_t record) const
+{
+    if (record <= 0 || record >= index_.nextFree()) return {};
+    return std::u16string_view(text_).substr(static_cast<std::size_t>(index_[record].start),
+                                             static_cast<std::size_t>(index_.startTagLength(record)));
+}
+
 void XmlDocument::GetRawAttributes(std::int32_t record, const XmlAttributeNames& names,
                                    std::span<std::u16string_view> values) const
 {
-    if (record <= 0 || record >= index_.nextFree()) {
+    const std::u16string_view tag = StartTag(record);
+    if (tag.empty()) {
         std::fill(values.begin(), values.end(), std::u16string_view());
         return;
     }
-    const auto start = static_cast<std::size_t>(index_[record].start);
-    const std::u16string_view tag =
-        std::u16string_view(text_).substr(start, static_cast<std::size_t>(index_.startTagLength(record)));
+    const auto start = static_cast<std::size_t>(tag.data() - text_.data());
     XmlTokenizer::pickAttributes(tag, names, values, ignoreCase(), text_.size() - start);
 }
 

@@ -103,6 +103,9 @@ public:
     const XmlElementIndex& Index() const { return index_; }
     // The name token of an element's start tag.
     std::u16string_view TagName(std::int32_t record) const;
+    // The text of an element's start tag, "<" to ">"; empty for the document itself or a record
+    // the index doesn't hold.
+    std::u16string_view StartTag(std::int32_t record) const;
     // Whether an element's tag name is `name`, compared as FindElement compares it.
     bool TagNameIs(std::int32_t record, std::u16string_view name) const { return tagNameIs(record, name); }
 

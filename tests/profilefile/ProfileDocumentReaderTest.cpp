@@ -307,6 +307,11 @@ TEST(ProfileDocumentReader, OddFilesReadAsTheStepwiseReadingReadsThem)
               u"t1=\"in\"/></List></x><x ID=\"0\" t1=\"a\"/><x ID=\"2\" t1=\"C\"><List Delay=\"4\"/></x><x ID=\"2\" "
               u"t1=\"c2\"/></List></PredefinedCombo>" +
               macro + emu + lights + keys)},
+        {"lists alike but for one value",
+         root(u"<PredefinedCombo><List Cycles=\"1\"><x ID=\"0\"><List Delay=\"5\"/></x><x ID=\"1\"><List "
+              u"Delay=\"6\"/></x><x ID=\"2\"><List Delay=\"6\"/></x><x ID=\"3\"><List "
+              u"Delay=\"5\"/></x></List></PredefinedCombo>" +
+              macro + emu + lights + keys)},
         {"other elements, comments and text among the lines",
          root(u"<PredefinedCombo><Other/><List Delay=\"9\"><!-- c --><y ID=\"0\" t1=\"no\"/>text<x ID=\"1\" "
               u"t1=\"yes\"><Other/><List Cycles=\"8\"/><List Cycles=\"9\"/></x><X ID=\"2\" t1=\"upper\"/><xx "
