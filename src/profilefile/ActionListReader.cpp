@@ -61,9 +61,10 @@ void ActionListReader::read(std::int32_t element, ActionList& list, int depth)
         if (document_.TagNameIs(line, names::kLine)) readLine(line, list, depth);
 }
 
-// Lines come one at a time; room for them all is made at once. As many as the list has x
-// elements, but no more than the last one's ID asks for (a file may repeat IDs) nor than the
-// budget allows, so a crafted file can't make a list take memory it won't fill.
+// Lines come one at a time; room for them all is made at once where the list has the shape
+// the program writes, x elements numbered from 0 in order, so that the last one's ID gives
+// their number. Other shapes (repeated IDs, gaps) grow as they are read, and the budget bounds
+// the room made, so a crafted file can't make a list take memory it won't fill.
 void ActionListReader::reserveLines(std::int32_t element, ActionList& list)
 {
     const XmlElementIndex& index = document_.Index();
@@ -78,8 +79,8 @@ void ActionListReader::reserveLines(std::int32_t element, ActionList& list)
     std::u16string_view values[std::size(kLineNames)];
     document_.GetRawAttributes(last, kLineAttributes, values);
     const int lastId = NumberAttribute::ofRawValue(document_, values[0]);
-    if (lastId < 0 || lastId > kMaxLineIndex) return;
-    const std::size_t lines = std::min({count, static_cast<std::size_t>(lastId) + 1, linesLeft_});
+    if (lastId < 0 || static_cast<std::size_t>(lastId) + 1 != count) return;
+    const std::size_t lines = std::min(count, linesLeft_);
     list.lines.reserve(lines);
     list.children.reserve(lines);
 }
