@@ -2,6 +2,7 @@
 
 // Texts shaped like the program's profile files, built and read the way the profile code
 // builds and reads them, for benchmarking the XML engine.
+#include "xml/XmlAttributeNames.h"
 #include "xml/XmlDocument.h"
 
 #include <cstdint>
@@ -143,8 +144,9 @@ inline Counts writeProfile(XmlDocument& d, const Shape& s)
     return c;
 }
 
-// Reads everything back the way the profile reader does: values as views of the text, numbers
-// read from them in place. Returns a checksum of what it read.
+// Reads everything back the way the profile reader does: the attributes of an element read in
+// one pass over its tag, values as views of the text, numbers read from them in place. Returns
+// a checksum of what it read.
 inline std::int64_t number(std::u16string_view text)
 {
     std::int64_t v = 0;
@@ -155,31 +157,55 @@ inline std::int64_t number(std::u16string_view text)
     return negative ? -v : v;
 }
 
-inline std::int64_t number(const XmlDocument& d, std::u16string_view name)
-{
-    std::u16string scratch;
-    return number(d.GetAttribute(name, scratch));
-}
+inline constexpr std::u16string_view kListNames[] = {u"SizeOfView",     u"ViewStartAt", u"CursorPos", u"Cycles",
+                                                     u"IsAutoInterval", u"Delay",       u"PlayMode"};
+inline constexpr std::u16string_view kLineNames[] = {u"ID", u"t1"};
+inline constexpr std::u16string_view kLightNames[] = {u"ID", u"Red", u"Green", u"Blue"};
+inline constexpr std::u16string_view kKeyNames[] = {u"ID", u"Level", u"Mode", u"HWCode"};
 
-inline std::int64_t readList(XmlDocument& d)
+inline const XmlAttributeNames kListAttributes(kListNames);
+inline const XmlAttributeNames kLineAttributes(kLineNames);
+inline const XmlAttributeNames kLightAttributes(kLightNames);
+inline const XmlAttributeNames kKeyAttributes(kKeyNames);
+
+// The sum of the numbers of every attribute in `names` of an element, read in one pass.
+inline std::int64_t numbers(const XmlDocument& d, std::int32_t element, const XmlAttributeNames& names)
 {
-    if (!d.FindElement(u"List")) return 0;
+    std::u16string_view values[XmlAttributeNames::kMaxNames];
+    d.GetRawAttributes(element, names, std::span(values, names.size()));
     std::int64_t sum = 0;
-    for (const char16_t* attribute :
-         {u"SizeOfView", u"ViewStartAt", u"CursorPos", u"Cycles", u"IsAutoInterval", u"Delay", u"PlayMode"})
-        sum += number(d, attribute);
-    d.EnterElement();
-    std::u16string line;
-    while (d.FindElement(u"x")) {
-        sum += number(d, u"ID");
-        sum += static_cast<std::int64_t>(d.GetAttribute(u"t1", line).size());
-        d.EnterElement();
-        sum += readList(d);
-        d.LeaveElement();
-    }
-    d.LeaveElement();
+    std::u16string scratch;
+    for (std::size_t k = 0; k < names.size(); ++k) sum += number(d.DecodeValue(values[k], scratch));
     return sum;
 }
+
+inline std::int64_t numbers(const XmlDocument& d, const XmlAttributeNames& names)
+{
+    return numbers(d, d.CurrentPos(), names);
+}
+
+// A List and everything below it, through the index links as the profile reader walks them.
+inline std::int64_t readList(const XmlDocument& d, std::int32_t list)
+{
+    std::int64_t sum = numbers(d, list, kListAttributes);
+    const XmlElementIndex& index = d.Index();
+    std::u16string line;
+    for (std::int32_t x = index[list].firstChild; x != 0; x = index[x].next) {
+        if (!d.TagNameIs(x, u"x")) continue;
+        std::u16string_view values[2];
+        d.GetRawAttributes(x, kLineAttributes, values);
+        sum += number(d.DecodeValue(values[0], line));
+        sum += static_cast<std::int64_t>(d.DecodeValue(values[1], line).size());
+        for (std::int32_t inner = index[x].firstChild; inner != 0; inner = index[inner].next)
+            if (d.TagNameIs(inner, u"List")) {
+                sum += readList(d, inner);
+                break;
+            }
+    }
+    return sum;
+}
+
+inline std::int64_t readList(XmlDocument& d) { return d.FindElement(u"List") ? readList(d, d.CurrentPos()) : 0; }
 
 inline std::int64_t readProfile(XmlDocument& d)
 {
@@ -195,13 +221,12 @@ inline std::int64_t readProfile(XmlDocument& d)
     }
     d.FindElement(u"BackgroundLightSettings");
     d.EnterElement();
-    while (d.FindElement(u"AREA"))
-        for (const char16_t* attribute : {u"ID", u"Red", u"Green", u"Blue"}) sum += number(d, attribute);
+    while (d.FindElement(u"AREA")) sum += numbers(d, kLightAttributes);
     d.LeaveElement();
     d.FindElement(u"CurrentSettings");
     d.EnterElement();
     while (d.FindElement(u"KEY")) {
-        for (const char16_t* attribute : {u"ID", u"Level", u"Mode", u"HWCode"}) sum += number(d, attribute);
+        sum += numbers(d, kKeyAttributes);
         d.EnterElement();
         d.FindElement(u"ComboKey");
         d.EnterElement();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 class ActionList;
 class XmlDocument;
@@ -24,13 +27,18 @@ public:
     {
     }
 
-    // Clears the list (its SizeOfView stays) and reads it; a missing List element leaves it cleared.
+    // Clears the list (its SizeOfView stays) and reads it; a missing List element leaves it
+    // cleared. The position is left on the List element.
     void read(ActionList& list);
 
 private:
-    void read(ActionList& list, int depth);
-    void readLine(ActionList& list, int depth);
+    void read(std::int32_t element, ActionList& list, int depth);
+    void reserveLines(std::int32_t element, ActionList& list);
+    void readLine(std::int32_t element, ActionList& list, int depth);
 
     XmlDocument& document_;
     std::size_t linesLeft_;
+    // The start tag of the List read last and its seven settings, in the order of the file.
+    std::u16string_view lastListTag_;
+    std::array<int, 7> lastSettings_{};
 };

@@ -9,7 +9,30 @@ class XmlDocument;
 
 class NumberAttribute {
 public:
-    static int parse(std::u16string_view text);
+    static int parse(std::u16string_view text)
+    {
+        int value = 0;
+        return plainDigits(text, value) ? value : parseAny(text);
+    }
     // The attribute `name` of the document's current element, read from the text in place.
     static int read(const XmlDocument& document, std::u16string_view name);
+    // A value as written in the document's text (XmlDocument::GetRawAttributes), references
+    // decoded first where it holds any.
+    static int ofRawValue(const XmlDocument& document, std::u16string_view raw);
+
+private:
+    static constexpr std::size_t kPlainDigits = 9;  // below the int range whatever they are
+    static int parseAny(std::u16string_view text);
+    // Nearly every value is a few plain digits: those are read at once, anything else by the
+    // general rule.
+    static bool plainDigits(std::u16string_view text, int& value)
+    {
+        if (text.empty() || text.size() > kPlainDigits) return false;
+        value = 0;
+        for (const char16_t c : text) {
+            if (c < u'0' || c > u'9') return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    }
 };

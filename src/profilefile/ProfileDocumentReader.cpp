@@ -5,6 +5,7 @@
 #include "profilefile/NumberAttribute.h"
 #include "profilefile/ProfileContent.h"
 #include "profilefile/ProfileFileNames.h"
+#include "xml/XmlAttributeNames.h"
 #include "xml/XmlDocument.h"
 
 #include <memory>
@@ -13,10 +14,11 @@ namespace names = ProfileFileNames;
 
 namespace {
 
-int numberAttribute(const XmlDocument& document, std::u16string_view name)
-{
-    return NumberAttribute::read(document, name);
-}
+// The attributes of an AREA and of a KEY element, each read in one pass over the tag.
+constexpr std::u16string_view kLightNames[] = {names::kId, names::kRed, names::kGreen, names::kBlue};
+constexpr std::u16string_view kKeyNames[] = {names::kId, names::kLevel, names::kMode, names::kHwCode};
+const XmlAttributeNames kLightAttributes(kLightNames);
+const XmlAttributeNames kKeyAttributes(kKeyNames);
 
 bool isKeyIndex(int key) { return key >= 1 && key <= KeyboardProfile::kKeyCount; }
 
@@ -61,12 +63,13 @@ void ProfileDocumentReader::readLights(XmlDocument& document, ProfileContent& co
 {
     document.FindElement(names::kLights);
     document.EnterElement();
+    std::u16string_view values[std::size(kLightNames)];
+    const auto number = [&](std::size_t i) { return NumberAttribute::ofRawValue(document, values[i]); };
     while (document.FindElement(names::kLight)) {
-        const int key = numberAttribute(document, names::kId);
+        document.GetRawAttributes(kLightAttributes, values);
+        const int key = number(0);
         if (!isKeyIndex(key)) continue;
-        content.keyLights[static_cast<std::size_t>(key)] =
-            KeyLight{numberAttribute(document, names::kRed), numberAttribute(document, names::kGreen),
-                     numberAttribute(document, names::kBlue)};
+        content.keyLights[static_cast<std::size_t>(key)] = KeyLight{number(1), number(2), number(3)};
     }
     document.LeaveElement();
 }
@@ -75,13 +78,16 @@ void ProfileDocumentReader::readKeys(XmlDocument& document, ActionListReader& li
 {
     document.FindElement(names::kKeys);
     document.EnterElement();
+    std::u16string_view values[std::size(kKeyNames)];
+    const auto number = [&](std::size_t i) { return NumberAttribute::ofRawValue(document, values[i]); };
     while (document.FindElement(names::kKey)) {
-        const int key = numberAttribute(document, names::kId);
-        const int layer = numberAttribute(document, names::kLevel);
+        document.GetRawAttributes(kKeyAttributes, values);
+        const int key = number(0);
+        const int layer = number(1);
         if (!isKeyIndex(key) || (layer != 0 && layer != 1)) continue;
         KeyAssignment& entry = content.assignments[static_cast<std::size_t>(KeyboardProfile::entryOf(key, layer))];
-        entry.kind = numberAttribute(document, names::kMode);
-        entry.code = numberAttribute(document, names::kHwCode);
+        entry.kind = number(2);
+        entry.code = number(3);
         document.EnterElement();
         document.FindElement(names::kKeyActions);
         document.EnterElement();

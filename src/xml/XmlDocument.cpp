@@ -5,6 +5,7 @@
 #include "xml/XmlDecimal.h"
 #include "xml/XmlElementBuilder.h"
 #include "xml/XmlEntities.h"
+#include "xml/XmlTagScan.h"
 #include "xml/XmlTokenizer.h"
 
 #include <algorithm>
@@ -179,18 +180,6 @@ std::u16string_view XmlDocument::TagName(std::int32_t record) const
     const std::int32_t from = index_[record].start + 1;
     const std::int32_t end = XmlTokenizer::nameTokenEnd(text_, from);
     return std::u16string_view(text_).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from));
-}
-
-bool XmlDocument::tagNameIs(std::int32_t record, std::u16string_view name) const
-{
-    if (name.empty()) return true;
-    const auto from = static_cast<std::size_t>(index_[record].start + 1);
-    if (from + name.size() > text_.size()) return false;
-    const std::u16string_view candidate = std::u16string_view(text_).substr(from, name.size());
-    if (!XmlTokenizer::namesEqual(candidate, name, ignoreCase())) return false;
-    // The name token must end right there.
-    const std::size_t end = from + name.size();
-    return end == text_.size() || XmlTokenizer::endsNameToken(text_[end]);
 }
 
 bool XmlDocument::FindElement(std::u16string_view name)
@@ -667,10 +656,30 @@ std::u16string_view XmlDocument::GetAttribute(std::u16string_view name, std::u16
 {
     std::u16string_view raw;
     if (!rawAttribute(name, raw)) return {};
-    // Only references, trimming and collapsing change a value.
-    if (!flags_.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues) &&
-        raw.find(u'&') == std::u16string_view::npos)
-        return raw;
+    return DecodeValue(raw, scratch);
+}
+
+std::u16string_view XmlDocument::StartTag(std::int32_t record) const
+{
+    if (record <= 0 || record >= index_.nextFree()) return {};
+    return std::u16string_view(text_).substr(static_cast<std::size_t>(index_[record].start),
+                                             static_cast<std::size_t>(index_.startTagLength(record)));
+}
+
+void XmlDocument::GetRawAttributes(std::int32_t record, const XmlAttributeNames& names,
+                                   std::span<std::u16string_view> values) const
+{
+    const std::u16string_view tag = StartTag(record);
+    if (tag.empty()) {
+        std::fill(values.begin(), values.end(), std::u16string_view());
+        return;
+    }
+    const auto start = static_cast<std::size_t>(tag.data() - text_.data());
+    XmlTokenizer::pickAttributes(tag, names, values, ignoreCase(), text_.size() - start);
+}
+
+std::u16string_view XmlDocument::decodeInto(std::u16string_view raw, std::u16string& scratch) const
+{
     scratch = XmlEntities::decode(raw, flags_);
     return scratch;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "xml/XmlAttributeNames.h"
 #include "xml/XmlElementIndex.h"
 #include "xml/XmlFlags.h"
 #include "xml/XmlReport.h"
+#include "xml/XmlTagScan.h"
 #include "xml/XmlTokenizer.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +54,29 @@ public:
     // nothing (the common case), else of `scratch`, which receives the decoded value. Valid
     // until the document or `scratch` changes.
     std::u16string_view GetAttribute(std::u16string_view name, std::u16string& scratch) const;
+    // Several attributes of the current element in one pass over its start tag, for a reader
+    // that knows which ones it wants: values[k] becomes the value of names[k] as written
+    // (references not decoded; DecodeValue gives what GetAttribute gives), empty where the
+    // element has no such attribute. The first attribute of a name counts, as for GetAttribute.
+    // Valid until the text changes.
+    void GetRawAttributes(const XmlAttributeNames& names, std::span<std::u16string_view> values) const
+    {
+        GetRawAttributes(currentPos_, names, values);
+    }
+    // The same for any element of the index, for a reader that walks the index links itself.
+    void GetRawAttributes(std::int32_t record, const XmlAttributeNames& names,
+                          std::span<std::u16string_view> values) const;
+    // A value as written, decoded as GetAttribute decodes it: the value itself where decoding
+    // changes nothing (the common case), else `scratch`, which receives the decoded value.
+    std::u16string_view DecodeValue(std::u16string_view raw, std::u16string& scratch) const
+    {
+        // Only references, trimming and collapsing change a value.
+        const auto length = static_cast<std::int32_t>(raw.size());
+        if (!flags_.has(XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues) &&
+            XmlTagScan::scanFor<u'&'>(raw.data(), 0, length) == length)
+            return raw;
+        return decodeInto(raw, scratch);
+    }
 
     // Escaping as AddElement escapes values (kEscapeQuotes: as SetAttribute does).
     static std::u16string EncodeEntities(std::u16string_view text, XmlAddFlags flags = {});
@@ -77,6 +103,11 @@ public:
     const XmlElementIndex& Index() const { return index_; }
     // The name token of an element's start tag.
     std::u16string_view TagName(std::int32_t record) const;
+    // The text of an element's start tag, "<" to ">"; empty for the document itself or a record
+    // the index doesn't hold.
+    std::u16string_view StartTag(std::int32_t record) const;
+    // Whether an element's tag name is `name`, compared as FindElement compares it.
+    bool TagNameIs(std::int32_t record, std::u16string_view name) const { return tagNameIs(record, name); }
 
 private:
     friend class XmlAppendWriter;
@@ -113,7 +144,24 @@ private:
     bool streaming() const { return flags_.has(XmlDocumentFlag::kStreamModes); }
     bool ignoreCase() const { return flags_.has(XmlDocumentFlag::kIgnoreCase); }
     void parse();
-    bool tagNameIs(std::int32_t record, std::u16string_view name) const;
+    bool tagNameIs(std::int32_t record, std::u16string_view name) const
+    {
+        if (name.empty()) return true;
+        const auto from = static_cast<std::size_t>(index_[record].start + 1);
+        if (from + name.size() > text_.size()) return false;
+        // Tag names are short: compared here character by character rather than by a call.
+        const char16_t* at = text_.data() + from;
+        if (ignoreCase()) {
+            if (!XmlTokenizer::namesEqualIgnoringCase(std::u16string_view(at, name.size()), name)) return false;
+        } else {
+            for (std::size_t i = 0; i < name.size(); ++i)
+                if (at[i] != name[i]) return false;
+        }
+        // The name token must end right there.
+        const std::size_t end = from + name.size();
+        return end == text_.size() || XmlTokenizer::endsNameToken(text_[end]);
+    }
+    std::u16string_view decodeInto(std::u16string_view raw, std::u16string& scratch) const;
     // Replaces `removed` characters at `at`; false (nothing changed) when the text would get too long.
     bool splice(std::int32_t at, std::int32_t removed, std::u16string_view inserted);
     // Replaces `removed` characters at `at` with room for `inserted` characters and returns

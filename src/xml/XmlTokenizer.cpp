@@ -353,3 +353,125 @@ XmlAttributeSpan XmlTokenizer::listAttributes(std::u16string_view tag, std::vect
         return false;
     });
 }
+
+namespace {
+
+bool sameChars(const char16_t* a, std::u16string_view b, bool ignoreCase)
+{
+    if (ignoreCase) return XmlTokenizer::namesEqualIgnoringCase(std::u16string_view(a, b.size()), b);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Which of the names not found yet (`left`) an attribute name is: `expected` first, as
+// attributes mostly come in the order they are asked for. names.size() when none.
+std::size_t pickedName(std::u16string_view name, const XmlAttributeNames& names, std::uint32_t left,
+                       std::size_t expected, bool ignoreCase)
+{
+    const auto is = [&](std::size_t k) {
+        return (left >> k & 1) != 0 && names[k].size() == name.size() && sameChars(name.data(), names[k], ignoreCase);
+    };
+    if (expected < names.size() && is(expected)) return expected;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (is(k)) return k;
+    return names.size();
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the characters at `at` are the attribute as written, eight compared at a time; the
+// caller makes sure that w.blocks blocks of eight can be read there.
+bool isWritten(const char16_t* at, const XmlAttributeNames::Written& w)
+{
+#if defined(__SSE2__)
+    for (std::size_t b = 0; b < w.blocks; ++b) {
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8 * b));
+        const __m128i name = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.units.data() + 8 * b));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi16(text, name)) & w.masks[b]) != w.masks[b]) return false;
+    }
+    return true;
+#else
+    return std::equal(at, at + w.length, w.units.begin());
+#endif
+}
+
+}  // namespace
+
+void XmlTokenizer::pickAttributes(std::u16string_view tag, const XmlAttributeNames& names,
+                                  std::span<std::u16string_view> values, bool ignoreCase, std::size_t readable)
+{
+    std::fill(values.begin(), values.end(), std::u16string_view());
+    const std::size_t count = std::min(names.size(), values.size());
+    if (count == 0) return;
+    const std::uint32_t wanted = names.findable() & (count == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1);
+    std::uint32_t left = wanted;  // names not found yet
+    std::size_t expected = 0;
+    // The form the program writes, one space, a name, "=" and a double-quoted value each, is
+    // read here directly: the attribute asked for next is compared in place, eight characters
+    // at a time where the text allows, without looking for where its name ends. At anything
+    // else the tag is read again by the general scan.
+    const auto n = static_cast<std::int32_t>(tag.size());
+    const auto canRead = static_cast<std::int64_t>(std::max(readable, tag.size()));
+    const char16_t* p = tag.data();
+    std::int32_t i = 1;
+    while (i < n && !endsName(p[i])) ++i;
+    for (;;) {
+        if (left == 0 || i >= n || p[i] == u'>' || p[i] == u'/') return;
+        if (p[i] != u' ') break;
+        std::size_t k = count;
+        std::int32_t valueStart = 0;
+        const bool expectedLeft = expected < count && (left >> expected & 1) != 0;
+        if (expectedLeft && !ignoreCase) {
+            const XmlAttributeNames::Written& w = names.written(expected);
+            const auto length = static_cast<std::int32_t>(w.length);
+            if (w.blocks != 0 && i + length <= n && i + static_cast<std::int64_t>(8 * w.blocks) <= canRead &&
+                isWritten(p + i, w)) {
+                k = expected;
+                valueStart = i + length;
+            }
+        }
+        if (k == count) {
+            const std::int32_t nameStart = i + 1;
+            std::int32_t nameEnd = nameStart;
+            if (expectedLeft) {
+                const std::u16string_view name = names[expected];
+                const std::int32_t end = nameStart + static_cast<std::int32_t>(name.size());
+                if (end < n && p[end] == u'=' && sameChars(p + nameStart, name, ignoreCase)) {
+                    k = expected;
+                    nameEnd = end;
+                }
+            }
+            if (k == count) {
+                while (nameEnd < n && !endsName(p[nameEnd])) ++nameEnd;
+                if (nameEnd == nameStart || nameEnd >= n || p[nameEnd] != u'=') break;
+                k = pickedName(std::u16string_view(p + nameStart, static_cast<std::size_t>(nameEnd - nameStart)), names,
+                               left, expected, ignoreCase);
+            }
+            if (nameEnd + 1 >= n || p[nameEnd + 1] != u'"') break;
+            valueStart = nameEnd + 2;
+        }
+        const std::int32_t close = XmlTagScan::scanFor<u'"'>(p, valueStart, n);
+        if (close >= n) break;
+        if (k < count) {
+            values[k] = std::u16string_view(p + valueStart, static_cast<std::size_t>(close - valueStart));
+            left &= ~(std::uint32_t{1} << k);
+            expected = k + 1;
+        }
+        i = close + 1;
+    }
+
+    std::fill(values.begin(), values.end(), std::u16string_view());
+    left = wanted;
+    expected = 0;
+    scanAttributes(tag, [&](const XmlAttributeSpan& here) {
+        const std::size_t k = pickedName(attributeName(tag, here), names, left, expected, ignoreCase);
+        if (k >= count) return false;  // a name not asked for, or one found before
+        values[k] = attributeValue(tag, here);
+        left &= ~(std::uint32_t{1} << k);
+        expected = k + 1;
+        return left == 0;  // the rest of the tag can't change what was found
+    });
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "xml/XmlAttributeNames.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -108,6 +111,12 @@ public:
     // Every attribute of a start tag's text, in order. Returns what findAttribute returns for a
     // name the tag doesn't have: where a new attribute would go.
     static XmlAttributeSpan listAttributes(std::u16string_view tag, std::vector<XmlAttributeSpan>& out);
+    // Several attributes in one pass over a start tag's text: values[k] becomes the value (as
+    // attributeValue gives it) of the first attribute named names[k], and stays empty when the
+    // tag has none. `readable`: how many characters from the tag's start may be read (the rest
+    // of the text), for comparing several at a time; never fewer than the tag's.
+    static void pickAttributes(std::u16string_view tag, const XmlAttributeNames& names,
+                               std::span<std::u16string_view> values, bool ignoreCase, std::size_t readable = 0);
     static std::u16string_view attributeName(std::u16string_view tag, const XmlAttributeSpan& span)
     {
         return tag.substr(static_cast<std::size_t>(span.nameStart),

@@ -3,9 +3,12 @@
 #include "profilefile/ProfileDocumentWriter.h"
 #include "tests/profile/ProfileTestSupport.h"
 #include "tests/profilefile/ProfileFileTestSupport.h"
+#include "tests/profilefile/StepwiseProfileReader.h"
 #include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -185,6 +188,188 @@ TEST(ProfileDocumentReader, ParseProblemsStillLoadWhatWasIndexed)
     EXPECT_EQ(profile->keyLights[4], (KeyLight{10, 20, 30}));
     EXPECT_EQ(profile->assignment(2, 1).kind, 5);
     EXPECT_EQ(profile->assignment(2, 1).code, 120);
+}
+
+// The reader against the step-by-step reading on the same text, under the document flags that
+// change how names compare and values read.
+testing::AssertionResult readsAsStepwise(std::u16string_view text)
+{
+    for (const XmlDocumentFlags flags : {XmlDocumentFlags(), XmlDocumentFlag::kIgnoreCase,
+                                         XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues}) {
+        XmlDocument quick;
+        quick.SetFlags(flags);
+        quick.SetText(text);
+        XmlDocument stepwise;
+        stepwise.SetFlags(flags);
+        stepwise.SetText(text);
+
+        auto read = busyProfile();
+        const bool loaded = ProfileDocumentReader::load(quick, *read);
+        auto expected = busyProfile();
+        auto content = std::make_unique<ProfileContent>();
+        const bool expectedLoaded = StepwiseProfileReader::read(stepwise, *content);
+        if (expectedLoaded) content->moveInto(*expected);
+        if (loaded != expectedLoaded)
+            return testing::AssertionFailure() << "flags " << flags.bits() << ": loaded " << loaded;
+        if (auto same = sameContent(*read, *expected); !same) return same << " (flags " << flags.bits() << ")";
+    }
+    return testing::AssertionSuccess();
+}
+
+std::u16string repeated(std::u16string_view part, int times)
+{
+    std::u16string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+TEST(ProfileDocumentReader, OddFilesReadAsTheStepwiseReadingReadsThem)
+{
+    const std::u16string written = writtenText(*busyProfile());
+    const std::u16string_view list =
+        u"<List SizeOfView=\"3\" Cycles=\"2\"><x ID=\"0\" t1=\"a\"><List Delay=\"7\"/></x></List>";
+    const std::u16string lists(list);
+    const std::u16string light = u"<AREA ID=\"4\" Red=\"1\" Green=\"2\" Blue=\"3\"/>";
+    const std::u16string key =
+        u"<KEY ID=\"5\" Level=\"1\" Mode=\"3\" HWCode=\"9\"><ComboKey>" + lists + u"</ComboKey></KEY>";
+    const std::u16string lights = u"<BackgroundLightSettings>" + light + u"</BackgroundLightSettings>";
+    const std::u16string keys = u"<CurrentSettings>" + key + u"</CurrentSettings>";
+    const auto section = [&](std::u16string_view name, std::u16string_view inside) {
+        return u"<" + std::u16string(name) + u">" + std::u16string(inside) + u"</" + std::u16string(name) + u">";
+    };
+    const auto root = [](std::u16string_view inside) {
+        return u"<VornicTamsk>" + std::u16string(inside) + u"</VornicTamsk>";
+    };
+    const std::u16string combo = section(u"PredefinedCombo", lists);
+    const std::u16string macro = section(u"PredefinedMacro", lists);
+    const std::u16string emu = section(u"PredefinedEmu", lists);
+
+    std::u16string deep;
+    for (int i = 0; i < ActionListReader::kMaxDepth + 6; ++i) deep += u"<List Cycles=\"4\"><x ID=\"0\" t1=\"d\">";
+    for (int i = 0; i < ActionListReader::kMaxDepth + 6; ++i) deep += u"</x></List>";
+
+    struct Case {
+        const char* name;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"as written", written},
+        {"sections out of order", root(macro + combo + emu + keys + lights)},
+        {"first section missing", root(macro + emu + lights + keys)},
+        {"middle section missing, a second List in the one before",
+         root(section(u"PredefinedCombo", lists + lists) + emu + lights + keys)},
+        {"lights missing", root(combo + macro + emu + keys)},
+        {"keys missing", root(combo + macro + emu + lights)},
+        {"a List right under the root", root(lists + macro + emu + lights + keys)},
+        {"sections repeated", root(combo + combo + macro + emu + lights + lights + keys + keys)},
+        {"a KEY without ComboKey before others",
+         root(combo + macro + emu + lights +
+              section(u"CurrentSettings", u"<KEY ID=\"2\" Level=\"0\" Mode=\"1\" HWCode=\"3\"/>" + key)) +
+             u"<KEY ID=\"7\" Level=\"0\" Mode=\"8\" HWCode=\"8\"/>"},
+        {"a KEY holding its List without ComboKey",
+         root(combo + macro + emu + lights +
+              section(u"CurrentSettings",
+                      u"<KEY ID=\"6\" Level=\"0\" Mode=\"1\" HWCode=\"3\">" + lists + u"</KEY>" + key))},
+        {"KEY elements after the key section", root(combo + macro + emu + lights + keys + key)},
+        {"duplicated attributes",
+         root(u"<PredefinedCombo><List Cycles=\"5\" Delay=\"1\" Cycles=\"6\"><x ID=\"1\" t1=\"one\" ID=\"0\" "
+              u"t1=\"two\"/></List></PredefinedCombo>" +
+              macro + emu +
+              u"<BackgroundLightSettings><AREA ID=\"3\" ID=\"4\" Red=\"1\" Red=\"2\" "
+              u"Blue=\"5\"/></BackgroundLightSettings>" +
+              u"<CurrentSettings><KEY Level=\"1\" ID=\"8\" HWCode=\"4\" Mode=\"2\" Level=\"0\"/></CurrentSettings>")},
+        {"attributes in other forms",
+         root(u"<PredefinedCombo><List\tCycles = '5'\r\n Delay=9 PlayMode=\"\" IsAutoInterval ViewStartAt=><x "
+              u"t1='it\"s' ID= \"2\" /><x ID=\"0\"t1=\"glued\"/></List></PredefinedCombo>" +
+              macro + emu +
+              u"<BackgroundLightSettings><AREA  ID=\"4\"  Red=\"7\"/><AREA ID=\"5\" Green=\"8\" "
+              u"Red=\"9\"/></BackgroundLightSettings>" +
+              keys)},
+        {"values holding markup characters",
+         root(u"<PredefinedCombo><List><x ID=\"0\" t1=\"a > b / c = d\"/><x ID=\"1\" t1=\"&lt;50 ms&gt; &amp; "
+              u"&#x41;&#66;\"/></List></PredefinedCombo>" +
+              macro + emu + lights + keys)},
+        {"references in numbers",
+         root(combo + macro + emu +
+              u"<BackgroundLightSettings><AREA ID=\"&#51;\" Red=\"&#x31;0\" Green=\" &#32;12\" "
+              u"Blue=\"&amp;4\"/></BackgroundLightSettings>" +
+              u"<CurrentSettings><KEY ID=\"1&#48;\" Level=\"&#49;\" Mode=\"2\" HWCode=\"3\"><ComboKey><List "
+              u"Cycles=\"&#55;\"/></ComboKey></KEY></CurrentSettings>")},
+        {"IDs out of range", root(u"<PredefinedCombo><List><x ID=\"-1\" t1=\"neg\"/><x ID=\"65536\" t1=\"far\"/><x "
+                                  u"ID=\"99999999999\" t1=\"huge\"/><x ID=\"3\" t1=\"ok\"/></List></PredefinedCombo>" +
+                                  macro + emu +
+                                  u"<BackgroundLightSettings><AREA ID=\"0\" Red=\"1\"/><AREA ID=\"88\" "
+                                  u"Red=\"1\"/></BackgroundLightSettings>" +
+                                  u"<CurrentSettings><KEY ID=\"88\" Level=\"0\" Mode=\"1\"/><KEY ID=\"3\" Level=\"2\" "
+                                  u"Mode=\"1\"/></CurrentSettings>")},
+        {"IDs repeated and in any order, a repeated line's child read afresh",
+         root(u"<PredefinedCombo><List><x ID=\"2\" t1=\"c\"><List SizeOfView=\"9\" Cycles=\"3\"><x ID=\"0\" "
+              u"t1=\"in\"/></List></x><x ID=\"0\" t1=\"a\"/><x ID=\"2\" t1=\"C\"><List Delay=\"4\"/></x><x ID=\"2\" "
+              u"t1=\"c2\"/></List></PredefinedCombo>" +
+              macro + emu + lights + keys)},
+        {"lists alike but for one value",
+         root(u"<PredefinedCombo><List Cycles=\"1\"><x ID=\"0\"><List Delay=\"5\"/></x><x ID=\"1\"><List "
+              u"Delay=\"6\"/></x><x ID=\"2\"><List Delay=\"6\"/></x><x ID=\"3\"><List "
+              u"Delay=\"5\"/></x></List></PredefinedCombo>" +
+              macro + emu + lights + keys)},
+        {"other elements, comments and text among the lines",
+         root(u"<PredefinedCombo><Other/><List Delay=\"9\"><!-- c --><y ID=\"0\" t1=\"no\"/>text<x ID=\"1\" "
+              u"t1=\"yes\"><Other/><List Cycles=\"8\"/><List Cycles=\"9\"/></x><X ID=\"2\" t1=\"upper\"/><xx "
+              u"ID=\"3\"/></List><List Delay=\"1\"/></PredefinedCombo>" +
+              macro + emu + lights + keys)},
+        {"names in other case", u"<vornictamsk>" + combo + u"</vornictamsk>"},
+        {"names in other case inside",
+         root(u"<predefinedcombo><list cycles=\"3\"><X id=\"0\" T1=\"a\"/></list></predefinedcombo>" + macro + emu +
+              lights + keys)},
+        {"nesting beyond the depth limit", root(section(u"PredefinedCombo", deep) + macro + emu + lights + keys)},
+        {"cut short", written.substr(0, written.size() / 2)},
+        {"unended elements and lone end tags",
+         root(u"<PredefinedCombo></x><List Cycles=\"3\"><x ID=\"0\" t1=\"a\"><List></PredefinedCombo>" + macro + emu +
+              u"<BackgroundLightSettings><AREA ID=\"4\" Red=\"1\">" + keys)},
+        {"two roots", root(combo) + root(macro)},
+        {"many lines",
+         root(section(u"PredefinedCombo", u"<List>" + repeated(u"<x ID=\"7\" t1=\"same\"/><x t1=\"no ID\"/>", 50) +
+                                              u"<x ID=\"200\" t1=\"last\"/></List>") +
+              macro + emu + lights + keys)},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(readsAsStepwise(c.text)) << c.name;
+}
+
+// Pieces cut out of a written profile at random places: damaged files of every shape.
+TEST(ProfileDocumentReader, DamagedCopiesOfAProfileReadAsTheStepwiseReadingReadsThem)
+{
+    const std::u16string written = writtenText(*busyProfile());
+    std::mt19937 random(14);
+    for (int round = 0; round < 300; ++round) {
+        std::u16string text = written;
+        const int cuts = 1 + round % 4;
+        for (int cut = 0; cut < cuts && !text.empty(); ++cut) {
+            const std::size_t at = random() % text.size();
+            const std::size_t length = 1 + random() % 200;
+            text.erase(at, length);
+        }
+        EXPECT_TRUE(readsAsStepwise(text)) << "round " << round;
+    }
+}
+
+TEST(ActionListReaderLimits, BudgetsCutWhatTheStepwiseReadingCuts)
+{
+    // Lists whose lines, and their children's lines, pass a budget at different places.
+    std::u16string text = u"<List>";
+    for (int entry = 0; entry < 6; ++entry)
+        text += u"<x ID=\"" + ascii16(std::to_string(entry * 3)) + u"\" t1=\"e\"><List><x ID=\"" +
+                ascii16(std::to_string(entry * 7)) + u"\" t1=\"z\"/><x ID=\"2\" t1=\"y\"/></List></x>";
+    text += u"</List>";
+    for (std::size_t budget : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{16}, std::size_t{30},
+                               std::size_t{60}, std::size_t{100}}) {
+        XmlDocument quick(text);
+        ActionList read;
+        ActionListReader(quick, budget).read(read);
+        XmlDocument stepwise(text);
+        ActionList expected;
+        StepwiseProfileReader::Lists{stepwise, budget}.read(expected);
+        EXPECT_TRUE(sameList(read, expected)) << "budget " << budget;
+    }
 }
 
 }  // namespace

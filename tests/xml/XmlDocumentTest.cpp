@@ -1,4 +1,5 @@
 #include "tests/xml/XmlIndexCheck.h"
+#include "xml/XmlAttributeNames.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlTokenizer.h"
 
@@ -711,6 +712,74 @@ TEST(XmlDocumentAttributes, ReadsInAnyOrderFindTheFirstAttributeOfTheName)
             }
         }
     }
+}
+
+// Several attributes read in one pass give what reading each alone gives, whatever the form of
+// the tag: the program's own form, forms that leave it halfway through, repeated names, names
+// that can't be attribute names, and the flags that change how names compare and values read.
+TEST(XmlDocumentAttributes, ReadingSeveralAtOnceGivesWhatEachReadGives)
+{
+    const std::u16string_view tags[] = {
+        u"<e a=\"1\" bb=\"22\" ccc=\"333\" dddddddddddd=\"4\"/>",
+        u"<e a=\"1\" bb=\"2\" a=\"3\" bb=\"4\">",
+        u"<e bb=\"2\" a=\"1\"/>",
+        u"<e a=\"1\" bb='2' ccc = \"3\" dddddddddddd=4/>",
+        u"<e a=\"1\" bb=\"2\"\tccc=\"3\"\r\n a=\"9\"/>",
+        u"<e a=\"&lt;1&gt;\" bb=\"x=y\" ccc=\"\"/>",
+        u"<e a=\"1\" bb=\">/\" ccc=\"3\"/>",
+        u"<e a=\"1\";bb=\"2\" bb=\"3\"/>",
+        u"<e a=\"1\" bb ccc=\"3\"/>",
+        u"<e a=\"1\" bb= ccc=\"3\"/>",
+        u"<e a=\"1\" bb=\"2\" =\"x\" ccc=\"3\" 'q' a=\"5\"/>",
+        u"<e a=\"1\"bb=\"2\" ccc=\"3\"/>",
+        u"<e a=\"  1  2 \" bb=\" x \"/>",
+        u"<e A=\"1\" BB=\"2\" a=\"3\" Ccc=\"4\"/>",
+        u"<e aa=\"1\" b=\"2\" a=\"3\" bbb=\"4\" bb=\"5\"/>",
+        u"<e a=\"x'y\" bb='2\"' ccc=\"3\" bb=\"4\"/>",
+        u"<e a=\"1\" bb=\"2\" ?>",
+        u"<e/>",
+        u"<e>",
+    };
+    const std::vector<std::vector<std::u16string_view>> nameSets = {
+        {u"a", u"bb", u"ccc", u"dddddddddddd"},
+        {u"dddddddddddd", u"ccc", u"bb", u"a"},
+        {u"bb", u"x", u"a"},
+        {u"A", u"BB", u"Ccc"},
+        {u"a=", u"bb", u"a b", u"", u"ccc"},
+        {u"aa", u"b", u"bbb"},
+        {u"a"},
+    };
+    for (const XmlDocumentFlags flags : {XmlDocumentFlags(), XmlDocumentFlag::kIgnoreCase,
+                                         XmlDocumentFlag::kTrimValues | XmlDocumentFlag::kCollapseValues}) {
+        for (std::u16string_view tag : tags) {
+            for (const auto& names : nameSets) {
+                XmlDocument d(tag);
+                d.SetFlags(flags);
+                ASSERT_TRUE(d.FindElement(u"e")) << ascii(tag);
+                const XmlAttributeNames attributes(names);
+                std::vector<std::u16string_view> raw(names.size(), u"stale");
+                d.GetRawAttributes(attributes, raw);
+                // The same element reached through the index, as a reader walking the links does.
+                std::vector<std::u16string_view> byRecord(names.size(), u"stale");
+                d.GetRawAttributes(d.CurrentPos(), attributes, byRecord);
+                for (std::size_t k = 0; k < names.size(); ++k) {
+                    std::u16string scratch;
+                    EXPECT_EQ(d.DecodeValue(raw[k], scratch), d.GetAttribute(names[k]))
+                        << ascii(tag) << " " << ascii(names[k]) << " flags " << flags.bits();
+                    EXPECT_EQ(byRecord[k], raw[k]) << ascii(tag) << " " << ascii(names[k]);
+                }
+            }
+        }
+    }
+    // Without an element there is nothing to read.
+    XmlDocument d(u"<e a=\"1\"/>");
+    const std::u16string_view name[] = {u"a"};
+    std::u16string_view value[] = {u"stale"};
+    d.GetRawAttributes(XmlAttributeNames(name), value);
+    EXPECT_TRUE(value[0].empty());
+    value[0] = u"stale";
+    d.GetRawAttributes(99, XmlAttributeNames(name), value);
+    EXPECT_TRUE(value[0].empty());
 }
 
 // Values read in a row stay right across changes of the tag between the reads.
