@@ -88,11 +88,13 @@ void ProfileDocumentReader::readKeys(XmlDocument& document, ActionListReader& li
         KeyAssignment& entry = content.assignments[static_cast<std::size_t>(KeyboardProfile::entryOf(key, layer))];
         entry.kind = number(2);
         entry.code = number(3);
+        // A KEY without its ComboKey has no actions; stepping out only of what was entered keeps
+        // the position on this KEY, so the KEYs after it are still found.
         document.EnterElement();
-        document.FindElement(names::kKeyActions);
-        document.EnterElement();
-        lists.read(entry.actions);
-        document.LeaveElement();
+        if (document.FindElement(names::kKeyActions) && document.EnterElement()) {
+            lists.read(entry.actions);
+            document.LeaveElement();
+        }
         document.LeaveElement();
     }
     document.LeaveElement();

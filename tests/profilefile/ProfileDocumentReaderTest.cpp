@@ -106,6 +106,28 @@ TEST(ProfileDocumentReader, LightsAndKeysInAnyOrderLaterOnesOverwrite)
     EXPECT_EQ(profile->assignment(1, 0).code, 70);
 }
 
+// A hand-edited file may drop a KEY's ComboKey (empty KEY, or its List straight under it): that
+// KEY has no actions, and the KEYs after it must still be read.
+TEST(ProfileDocumentReader, AKeyWithoutComboKeyLosesNoLaterKey)
+{
+    const std::u16string later =
+        u"<KEY ID=\"4\" Level=\"1\" Mode=\"3\" HWCode=\"5\"><ComboKey><List Cycles=\"6\"><x ID=\"0\" "
+        u"t1=\"B\"/></List></ComboKey></KEY>";
+    for (const std::u16string& odd : {std::u16string(u"<KEY ID=\"2\" Level=\"0\" Mode=\"1\" HWCode=\"3\"/>"),
+                                      std::u16string(u"<KEY ID=\"2\" Level=\"0\" Mode=\"1\" HWCode=\"3\">"
+                                                     u"<List Cycles=\"9\"/></KEY>")}) {
+        XmlDocument document = documentFrom(fileWith(u"", odd + later));
+        auto profile = startedProfile();
+        ASSERT_TRUE(ProfileDocumentReader::load(document, *profile));
+        EXPECT_EQ(profile->assignment(2, 0).kind, 1);
+        EXPECT_EQ(profile->assignment(2, 0).code, 3);
+        EXPECT_EQ(profile->assignment(4, 1).kind, 3) << "the KEY after it was lost";
+        EXPECT_EQ(profile->assignment(4, 1).actions.Cycles, 6);
+        ASSERT_EQ(profile->assignment(4, 1).actions.lines.size(), 1u);
+        EXPECT_EQ(profile->assignment(4, 1).actions.lines[0], u"B");
+    }
+}
+
 TEST(ProfileDocumentReader, EntriesTheFileDoesNotMentionGetTheResetValues)
 {
     auto profile = busyProfile();

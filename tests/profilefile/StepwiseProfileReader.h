@@ -99,10 +99,10 @@ inline bool read(XmlDocument& document, ProfileContent& content,
         entry.kind = number(document, u"Mode");
         entry.code = number(document, u"HWCode");
         document.EnterElement();
-        document.FindElement(u"ComboKey");
-        document.EnterElement();
-        lists.read(entry.actions);
-        document.LeaveElement();
+        if (document.FindElement(u"ComboKey") && document.EnterElement()) {
+            lists.read(entry.actions);
+            document.LeaveElement();
+        }
         document.LeaveElement();
     }
     document.LeaveElement();
