@@ -35,7 +35,10 @@ void ActionListReader::readLine(ActionList& list, int depth)
     const auto index = static_cast<std::size_t>(id);
     if (index >= list.lines.size()) {
         const std::size_t added = index + 1 - list.lines.size();
-        if (added > linesLeft_) return;
+        if (added > linesLeft_) {
+            budgetRanOut_ = true;
+            return;
+        }
         linesLeft_ -= added;
         list.lines.resize(index + 1);
         list.children.resize(index + 1);  // new children have the construction defaults

@@ -26,6 +26,8 @@ public:
 
     // Clears the list (its SizeOfView stays) and reads it; a missing List element leaves it cleared.
     void read(ActionList& list);
+    // Whether a line was skipped because the lines of the load had used up the budget.
+    bool budgetRanOut() const { return budgetRanOut_; }
 
 private:
     void read(ActionList& list, int depth);
@@ -33,4 +35,5 @@ private:
 
     XmlDocument& document_;
     std::size_t linesLeft_;
+    bool budgetRanOut_ = false;
 };

@@ -1,0 +1,38 @@
+#include "profilefile/ProfileFileLoadBudget.h"
+
+#include "actionlist/ActionList.h"
+#include "profilefile/ActionListReader.h"
+#include "xml/XmlElementIndex.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr std::int64_t kTextUnitBytes = sizeof(char16_t);
+constexpr std::int64_t kElementBytes = sizeof(XmlElementRecord);
+// A line of a list: its text and its child list.
+constexpr std::int64_t kLineBytes = sizeof(std::u16string) + sizeof(ActionList);
+
+}  // namespace
+
+ProfileFileLoadBudget::ProfileFileLoadBudget(std::int64_t fileBytes)
+    : fileBytes_(std::max<std::int64_t>(fileBytes, 0)),
+      bytes_(std::max(kFloorBytes, fileBytes_ * kTenthsPerFileByte / 10))
+{
+}
+
+std::int32_t ProfileFileLoadBudget::elementLimit() const
+{
+    const std::int64_t left = std::max<std::int64_t>(bytes_ - fileBytes_ * kTextUnitBytes, 0);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(left / kElementBytes, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::size_t ProfileFileLoadBudget::lineBudget(std::size_t textUnits, std::int64_t elements) const
+{
+    const std::int64_t left =
+        bytes_ - static_cast<std::int64_t>(textUnits) * kTextUnitBytes - std::max<std::int64_t>(elements, 0) * kElementBytes;
+    if (left <= 0) return 0;
+    return static_cast<std::size_t>(std::min<std::int64_t>(left / kLineBytes, ActionListReader::kMaxLinesPerLoad));
+}
