@@ -5,6 +5,8 @@
 #include "profilefile/ProfileFileNames.h"
 #include "xml/XmlDocument.h"
 
+#include <algorithm>
+
 namespace names = ProfileFileNames;
 
 void ActionListReader::read(ActionList& list) { read(list, 1); }
@@ -34,12 +36,19 @@ void ActionListReader::readLine(ActionList& list, int depth)
     if (id < 0 || id > kMaxLineIndex) return;
     const auto index = static_cast<std::size_t>(id);
     if (index >= list.lines.size()) {
-        const std::size_t added = index + 1 - list.lines.size();
-        if (added > linesLeft_) {
-            budgetRanOut_ = true;
-            return;
+        // The budget is charged what the lists take, room to grow included: a list grows by
+        // doubling, and while it moves, its old room and its new one are both taken.
+        const std::size_t had = list.lines.capacity();
+        if (index >= had) {
+            const std::size_t room = std::min(std::max(index + 1, had * 2), std::size_t{kMaxLineIndex} + 1);
+            if (room > linesLeft_) {
+                budgetRanOut_ = true;
+                return;
+            }
+            linesLeft_ -= room - had;
+            list.lines.reserve(room);
+            list.children.reserve(room);
         }
-        linesLeft_ -= added;
         list.lines.resize(index + 1);
         list.children.resize(index + 1);  // new children have the construction defaults
     }

@@ -12,7 +12,8 @@ class XmlDocument;
 // The program writes lists two levels deep and a few hundred lines long. A crafted file could
 // nest lists until the stack runs out, or name a line far beyond the end to make the list grow
 // without bound; so nesting below kMaxDepth is not read, and an x element is skipped when its ID
-// lies outside 0..kMaxLineIndex or when the lines of one load would pass kMaxLinesPerLoad.
+// lies outside 0..kMaxLineIndex or when the room for the lines of one load would pass its line
+// budget (at most kMaxLinesPerLoad). The room is what the lists take as they grow, by doubling.
 class ActionListReader {
 public:
     static constexpr int kMaxDepth = 64;

@@ -58,7 +58,7 @@ ProfileFileLoad ProfileFileLoad::readOrThrow(const std::u16string& path)
     }
     // Parse problems don't stop the reader: it takes whatever elements were indexed.
     auto content = std::make_unique<ProfileContent>();
-    ActionListReader lists(*document, budget.lineBudget(document->GetText().size(), document->Index().nextFree() - 1));
+    ActionListReader lists(*document, budget.lineBudget(document->GetText().size(), document->Index().bytesInUse()));
     if (!ProfileDocumentReader::read(*document, *content, lists)) return ProfileFileLoad(Outcome::NotAProfile);
     // Lines left out for the budget are as missing as those of a damaged file.
     const bool whole = wellFormed && !lists.budgetRanOut();

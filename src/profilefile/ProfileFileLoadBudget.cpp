@@ -26,13 +26,14 @@ ProfileFileLoadBudget::ProfileFileLoadBudget(std::int64_t fileBytes)
 std::int32_t ProfileFileLoadBudget::elementLimit() const
 {
     const std::int64_t left = std::max<std::int64_t>(bytes_ - fileBytes_ * kTextUnitBytes, 0);
-    return static_cast<std::int32_t>(std::min<std::int64_t>(left / kElementBytes, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(left / kElementBytes, std::numeric_limits<std::int32_t>::max()));
 }
 
-std::size_t ProfileFileLoadBudget::lineBudget(std::size_t textUnits, std::int64_t elements) const
+std::size_t ProfileFileLoadBudget::lineBudget(std::size_t textUnits, std::int64_t indexBytes) const
 {
     const std::int64_t left =
-        bytes_ - static_cast<std::int64_t>(textUnits) * kTextUnitBytes - std::max<std::int64_t>(elements, 0) * kElementBytes;
+        bytes_ - static_cast<std::int64_t>(textUnits) * kTextUnitBytes - std::max<std::int64_t>(indexBytes, 0);
     if (left <= 0) return 0;
     return static_cast<std::size_t>(std::min<std::int64_t>(left / kLineBytes, ActionListReader::kMaxLinesPerLoad));
 }

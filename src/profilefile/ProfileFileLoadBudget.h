@@ -21,9 +21,10 @@ public:
     std::int64_t bytes() const { return bytes_; }
     // The elements the index may hold beside the text of the whole file.
     std::int32_t elementLimit() const;
-    // The lines the lists may have beside a text of `textUnits` characters and an index of
-    // `elements` elements; never more than ActionListReader::kMaxLinesPerLoad.
-    std::size_t lineBudget(std::size_t textUnits, std::int64_t elements) const;
+    // The lines the lists may have beside a text of `textUnits` characters and an index that
+    // takes `indexBytes` (XmlElementIndex::bytesInUse); never more than
+    // ActionListReader::kMaxLinesPerLoad.
+    std::size_t lineBudget(std::size_t textUnits, std::int64_t indexBytes) const;
 
 private:
     std::int64_t fileBytes_;

@@ -71,6 +71,15 @@ void XmlElementIndex::grow(std::int32_t capacity)
             kMaxCapacity, ((static_cast<std::int64_t>(segments_.size()) - 1) << kSegmentBits) + lastSegmentLength_)));
 }
 
+std::int64_t XmlElementIndex::bytesInUse() const
+{
+    constexpr auto kRecord = static_cast<std::int64_t>(sizeof(XmlElementRecord));
+    if (nextFree_ <= kSegmentSize) return nextFree_ * kRecord;
+    const std::size_t used = static_cast<std::size_t>(nextFree_ - 1) >> kSegmentBits;  // the last segment used
+    const std::int64_t last = used + 1 == segments_.size() ? lastSegmentLength_ : kSegmentSize;
+    return (static_cast<std::int64_t>(used) * kSegmentSize + last) * kRecord;
+}
+
 XmlElementIndex::Segment XmlElementIndex::newSegment(std::int32_t records, bool hugePages)
 {
     const std::size_t bytes = sizeof(XmlElementRecord) * static_cast<std::size_t>(records);

@@ -60,6 +60,9 @@ public:
     // Hands out the next record index, growing the index by half when it is full.
     std::int32_t allocate() { return nextFree_ < capacity_ ? nextFree_++ : allocateGrowing(); }
     std::int32_t nextFree() const { return nextFree_; }
+    // The memory that the records handed out so far stand on: a segment after the first is
+    // placed on a huge page, which its first record takes whole.
+    std::int64_t bytesInUse() const;
     std::int32_t capacity() const { return capacity_; }
 
     // Tag lengths beyond what the packed field holds are kept aside, so no length is ever cut.

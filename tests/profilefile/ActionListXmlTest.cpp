@@ -247,4 +247,23 @@ TEST(ActionListReaderLimits, LinesOfOneLoadStopAtTheBudget)
     EXPECT_TRUE(list.children[2].lines.empty()) << "40 more lines would pass the budget";
 }
 
+TEST(ActionListReaderLimits, TheBudgetPaysForTheRoomAListGrowsBy)
+{
+    // Line 40 after line 39 doubles the list's room to 80 lines, while its 40 lines are still
+    // held: past a budget of 100, though 41 lines are not.
+    struct Case {
+        std::size_t budget;
+        std::size_t lines;
+    };
+    for (const Case& c : {Case{100, 40}, Case{120, 41}}) {
+        XmlDocument document;
+        document.SetText(u"<List><x ID=\"39\" t1=\"a\"/><x ID=\"40\" t1=\"b\"/></List>");
+        ActionList list;
+        ActionListReader reader(document, c.budget);
+        reader.read(list);
+        EXPECT_EQ(list.lines.size(), c.lines) << c.budget;
+        EXPECT_EQ(reader.budgetRanOut(), c.lines == 40) << c.budget;
+    }
+}
+
 }  // namespace

@@ -71,10 +71,12 @@ TEST(XmlElementIndex, GrowsUpToItsCapExactlyAndOnBeyondIt)
         ASSERT_LE(index.capacity(), cap);
     }
     EXPECT_EQ(index.capacity(), cap);
+    EXPECT_EQ(index.bytesInUse(), std::int64_t{cap} * 32) << "the segment the cap ends in is no whole one";
     for (std::int32_t i = XmlElementIndex::kSegmentSize; i < cap; ++i)
         ASSERT_EQ(&index[i], places[static_cast<std::size_t>(i - 1)]) << i;
     for (std::int32_t i = 0; i < 1000; ++i) index[index.allocate()].start = cap + i;
     EXPECT_GT(index.capacity(), cap + 999);
+    EXPECT_EQ(index.bytesInUse(), std::int64_t{3} * XmlElementIndex::kSegmentSize * 32) << "past it, whole segments";
     for (std::int32_t i = 1; i < cap + 1000; ++i) ASSERT_EQ(index[i].start, i);
 }
 
