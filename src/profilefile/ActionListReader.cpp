@@ -41,11 +41,11 @@ void ActionListReader::readLine(ActionList& list, int depth)
         const std::size_t had = list.lines.capacity();
         if (index >= had) {
             const std::size_t room = std::min(std::max(index + 1, had * 2), std::size_t{kMaxLineIndex} + 1);
-            if (room > linesLeft_) {
+            if (room * kLineBytes > bytesLeft_) {
                 budgetRanOut_ = true;
                 return;
             }
-            linesLeft_ -= room - had;
+            bytesLeft_ -= (room - had) * kLineBytes;
             list.lines.reserve(room);
             list.children.reserve(room);
         }
@@ -56,6 +56,16 @@ void ActionListReader::readLine(ActionList& list, int depth)
     std::u16string& line = list.lines[index];
     const std::u16string_view text = document_.GetAttribute(names::kLineText, line);
     if (text.data() != line.data()) line.assign(text);
+    // A text too long to live inside its string takes memory of its own.
+    if (line.capacity() > std::u16string().capacity()) {
+        const std::size_t bytes = (line.capacity() + 1) * sizeof(char16_t) + kHeapOverhead;
+        if (bytes > bytesLeft_) {
+            budgetRanOut_ = true;
+            std::u16string().swap(line);
+            return;
+        }
+        bytesLeft_ -= bytes;
+    }
     if (depth >= kMaxDepth) return;  // deeper nesting is ignored; the line keeps a new child
 
     document_.EnterElement();

@@ -1,19 +1,16 @@
 #include "profilefile/ProfileFileLoadBudget.h"
 
-#include "actionlist/ActionList.h"
 #include "profilefile/ActionListReader.h"
 #include "xml/XmlElementIndex.h"
 
 #include <algorithm>
 #include <limits>
-#include <string>
 
 namespace {
 
 constexpr std::int64_t kTextUnitBytes = sizeof(char16_t);
 constexpr std::int64_t kElementBytes = sizeof(XmlElementRecord);
-// A line of a list: its text and its child list.
-constexpr std::int64_t kLineBytes = sizeof(std::u16string) + sizeof(ActionList);
+constexpr auto kLineBytes = static_cast<std::int64_t>(ActionListReader::kLineBytes);
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <functional>
 
@@ -245,6 +247,31 @@ TEST(ActionListReaderLimits, LinesOfOneLoadStopAtTheBudget)
     EXPECT_EQ(list.children[0].lines.size(), 40u);
     EXPECT_EQ(list.children[1].lines.size(), 40u);
     EXPECT_TRUE(list.children[2].lines.empty()) << "40 more lines would pass the budget";
+}
+
+TEST(ActionListReaderLimits, LongTextsArePaidForFromTheSameBudget)
+{
+    // Six lines against a budget of thirteen: growing to room for eight lines fits beside
+    // one-character texts, which live inside their strings, but not beside texts of 100
+    // characters, which take some 200 bytes each.
+    struct Case {
+        std::size_t textLength;
+        std::size_t textsKept;
+    };
+    for (const Case& c : {Case{1, 6}, Case{100, 4}}) {
+        const std::u16string text(c.textLength, u'k');
+        std::u16string xml = u"<List>";
+        for (int id = 0; id < 6; ++id)
+            xml += u"<x ID=\"" + ProfileFileTest::ascii16(std::to_string(id)) + u"\" t1=\"" + text + u"\"/>";
+        XmlDocument document;
+        document.SetText(xml + u"</List>");
+        ActionList list;
+        ActionListReader reader(document, 13);
+        reader.read(list);
+        const auto kept = static_cast<std::size_t>(std::count(list.lines.begin(), list.lines.end(), text));
+        EXPECT_EQ(kept, c.textsKept) << c.textLength;
+        EXPECT_EQ(reader.budgetRanOut(), c.textsKept < 6) << c.textLength;
+    }
 }
 
 TEST(ActionListReaderLimits, TheBudgetPaysForTheRoomAListGrowsBy)
