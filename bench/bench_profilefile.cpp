@@ -469,6 +469,17 @@ const OddShape kOddShapes[] = {
                      "<List><x ID=\"32768\"/><x ID=\"32769\"/></List></x>";
          return text += "</List></PredefinedCombo></VornicTamsk>";
      }},
+    {"long line texts",  // 40 characters each, beyond what a string holds inside itself
+     [](std::size_t n) {
+         std::string text = "<VornicTamsk><PredefinedCombo><List>";
+         const std::string lineText(40, 'L');
+         for (int list = 0; text.size() + 60'000 < n; list = (list + 1) % 65536) {
+             text += "<x ID=\"" + std::to_string(list) + "\" t1=\"m\"><List>";
+             for (int id = 0; id < 1000; ++id) text += "<x ID=\"" + std::to_string(id) + "\" t1=\"" + lineText + "\"/>";
+             text += "</List></x>";
+         }
+         return text += "</List></PredefinedCombo></VornicTamsk>";
+     }},
     {"a line each",
      [](std::size_t n) {
          std::string text = "<VornicTamsk><PredefinedCombo><List>";
