@@ -352,11 +352,14 @@ void BM_PugixmlBuildAndSave(benchmark::State& state)
 }
 
 // Peak memory of a load against the file's size, measured in a fresh process of its own (this
-// program started again with kPeakArgument and the file): its high-water mark of resident memory
-// after the load, less what it held before.
+// program started again with kPeakArgument, the file and a small profile file): the growth of
+// its resident memory during the load, at its highest. The small file is loaded first, so the
+// code a load runs is already paged in, as in the program when it opens a file: those pages
+// are the same for a file of any size, and in a fresh process they alone come to more than
+// the file's size for a typical profile. Their share is shown apart, for the typical file.
 constexpr const char* kPeakArgument = "--peak-memory-of-load";
 
-long residentKiB(const char* field)
+long statusKiB(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -365,26 +368,52 @@ long residentKiB(const char* field)
     return -1;
 }
 
-int peakMemoryOfLoad(const char* file)
+// Sets the high-water mark of resident memory back to what is resident now; false where the
+// system can't.
+bool resetPeakResident()
 {
-    auto profile = std::make_unique<KeyboardProfile>();
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5" << std::flush;
+    return static_cast<bool>(clear);
+}
+
+// Prints the load's peak growth of resident memory in KiB, first in a fresh process, then with
+// the code paged in.
+int peakMemoryOfLoad(const char* file, const char* warmUpFile)
+{
     const std::u16string path = *FilePath::fromNative(file);
-    const long before = residentKiB("VmHWM:");
+    long before = statusKiB("VmHWM:");
+    {
+        auto profile = std::make_unique<KeyboardProfile>();
+        loadProfileFile(*profile, *FilePath::fromNative(warmUpFile));
+    }
+    const long coldWarmUp = statusKiB("VmHWM:") - before;
+    malloc_trim(0);  // what the small load freed is given back, not reused unseen
+    if (!resetPeakResident()) return 1;
+    auto profile = std::make_unique<KeyboardProfile>();
+    before = statusKiB("VmRSS:");
     loadProfileFile(*profile, path);
-    std::printf("%ld\n", residentKiB("VmHWM:") - before);
+    std::printf("%ld %ld\n", coldWarmUp, statusKiB("VmHWM:") - before);
     return 0;
 }
 
-double peakPerFileByte(const std::filesystem::path& file)
+struct PeakMemory {
+    double perFileByte = -1;
+    double coldWarmUpKiB = -1;  // the small file's load in a fresh process
+};
+
+PeakMemory peakPerFileByte(const std::filesystem::path& file)
 {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "'" + self + "' " + kPeakArgument + " '" + file.string() + "'";
+    const std::string command =
+        "'" + self + "' " + kPeakArgument + " '" + file.string() + "' '" + sample(0).file.string() + "'";
     std::FILE* child = ::popen(command.c_str(), "r");
-    if (child == nullptr) return -1;
+    if (child == nullptr) return {};
+    long cold = -1;
     long kib = -1;
-    if (std::fscanf(child, "%ld", &kib) != 1) kib = -1;
+    if (std::fscanf(child, "%ld %ld", &cold, &kib) != 2) kib = -1;
     ::pclose(child);
-    return kib * 1024.0 / static_cast<double>(std::filesystem::file_size(file));
+    return {kib * 1024.0 / static_cast<double>(std::filesystem::file_size(file)), static_cast<double>(cold)};
 }
 
 // Files of unusual shapes, some 8 MB each, where the index and the scratch data weigh most
@@ -423,6 +452,34 @@ const OddShape kOddShapes[] = {
          return repeated("<VornicTamsk><PredefinedCombo><List><x ID=\"0\">", "<List/>",
                          "</x></List></PredefinedCombo></VornicTamsk>", n);
      }},
+    {"far lines",  // each names the last line of a list of its own: 65536 lines for 128 bytes
+     [](std::size_t n) {
+         std::string text = "<VornicTamsk><PredefinedCombo><List>";
+         const std::string padding(64, ' ');
+         for (int id = 0; text.size() + 256 < n; id = (id + 1) % 65536)
+             text += "<x ID=\"" + std::to_string(id) + "\">" + padding + "<List><x ID=\"65535\"/></List></x>";
+         return text += "</List></PredefinedCombo></VornicTamsk>";
+     }},
+    {"doubling lists",  // 32769 lines and then one more: room for 65538
+     [](std::size_t n) {
+         std::string text = "<VornicTamsk><PredefinedCombo><List>";
+         const std::string padding(40, ' ');
+         for (int id = 0; text.size() + 256 < n; id = (id + 1) % 65536)
+             text += "<x ID=\"" + std::to_string(id) + "\">" + padding +
+                     "<List><x ID=\"32768\"/><x ID=\"32769\"/></List></x>";
+         return text += "</List></PredefinedCombo></VornicTamsk>";
+     }},
+    {"long line texts",  // 40 characters each, beyond what a string holds inside itself
+     [](std::size_t n) {
+         std::string text = "<VornicTamsk><PredefinedCombo><List>";
+         const std::string lineText(40, 'L');
+         for (int list = 0; text.size() + 60'000 < n; list = (list + 1) % 65536) {
+             text += "<x ID=\"" + std::to_string(list) + "\" t1=\"m\"><List>";
+             for (int id = 0; id < 1000; ++id) text += "<x ID=\"" + std::to_string(id) + "\" t1=\"" + lineText + "\"/>";
+             text += "</List></x>";
+         }
+         return text += "</List></PredefinedCombo></VornicTamsk>";
+     }},
     {"a line each",
      [](std::size_t n) {
          std::string text = "<VornicTamsk><PredefinedCombo><List>";
@@ -434,15 +491,22 @@ const OddShape kOddShapes[] = {
 
 void reportPeakMemory(std::FILE* out)
 {
-    std::fprintf(out, "\nPeak memory of a load / file size (goal <= 4 on any file):\n");
+    std::fprintf(out, "\nPeak memory of a load / file size, the code paged in (goal <= 4 on any file):\n");
     double worst = 0;
     const auto show = [&](const std::string& name, const std::filesystem::path& file) {
-        const double ratio = peakPerFileByte(file);
+        const double ratio = peakPerFileByte(file).perFileByte;
         worst = std::max(worst, ratio);
         std::fprintf(out, "  %-20s %8lld KiB: %.2f\n", name.c_str(),
                      static_cast<long long>(std::filesystem::file_size(file) / 1024), ratio);
     };
     for (std::int64_t shape = 1; shape < 3; ++shape) show(kShapes[shape].name, sample(shape).file);
+    // The fixed cost: a fresh process's load of the fresh profile, less what the same load takes
+    // with the code paged in, against the typical file's size.
+    const PeakMemory fresh = peakPerFileByte(sample(0).file);
+    const double freshKiB = fresh.perFileByte * static_cast<double>(sample(0).bytes) / 1024;
+    std::fprintf(out,
+                 "  (a first load in a fresh process pages in %.0f KiB of code besides: %.2f of the typical size)\n",
+                 fresh.coldWarmUpKiB - freshKiB, (fresh.coldWarmUpKiB - freshKiB) * 1024 / sample(1).bytes);
     for (const OddShape& odd : kOddShapes) {
         const std::filesystem::path file = folder() / "odd.pro";
         std::ofstream(file, std::ios::binary) << odd.make(std::size_t{8} << 20);
@@ -528,7 +592,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], kPeakArgument) == 0) return peakMemoryOfLoad(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], kPeakArgument) == 0) return peakMemoryOfLoad(argv[2], argv[3]);
     // Large blocks always come fresh from the system, as in a program that loads one file.
     // Left to itself glibc raises its mmap threshold after the first large free, and the
     // timings of each benchmark then depend on which ones ran before it.

@@ -71,6 +71,8 @@ std::string FileCommand::reasonOf(FileReadFailure::Kind failure)
         return ": larger than " + std::to_string(TextFile::kMaxReadBytes >> 20) + " MiB";
     case FileReadFailure::Kind::OutOfMemory:
         return ": not enough memory";
+    case FileReadFailure::Kind::TooManyElements:
+        return ": too many elements for a file of its size";
     default:
         return "";
     }

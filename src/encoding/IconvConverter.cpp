@@ -56,23 +56,36 @@ int IconvConverter::run(char** input, std::size_t* inputLeft, UnitWriter<Unit>& 
 void IconvConverter::decode(const unsigned char* bytes, std::size_t length, UnitWriter<char16_t>& out,
                             std::size_t unitBytes)
 {
-    if (!isOpen()) return;
+    decodePiece(bytes, length, out, unitBytes, true);
+}
+
+std::size_t IconvConverter::decodePiece(const unsigned char* bytes, std::size_t length, UnitWriter<char16_t>& out,
+                                        std::size_t unitBytes, bool last)
+{
+    if (!isOpen()) return length;
     char* input = const_cast<char*>(reinterpret_cast<const char*>(bytes));
     std::size_t inputLeft = length;
     while (inputLeft > 0) {
         const int error = run(&input, &inputLeft, out);
         if (error == EILSEQ) {
+            // The bad unit is skipped only with room for its replacement.
+            if (!out.counting() && out.room() == 0) {
+                out.markFull();
+                break;
+            }
             const std::size_t skip = std::min(std::max<std::size_t>(unitBytes, 1), inputLeft);
             input += skip;
             inputLeft -= skip;
         } else if (error == EINVAL) {
+            if (!last) break;  // the cut character goes on with the next piece
             inputLeft = 0;
         } else {
             break;  // done, target full, or a descriptor that refuses to work
         }
         if (!out.put(kReplacement)) break;
     }
-    if (!out.full()) run<char16_t>(nullptr, nullptr, out);
+    if (last && !out.full()) run<char16_t>(nullptr, nullptr, out);
+    return length - inputLeft;
 }
 
 bool IconvConverter::encode(const char16_t* units, std::size_t length, UnitWriter<unsigned char>& out)

@@ -23,6 +23,12 @@ public:
     // unitBytes is the source's code unit: 1, or 2 and 4 for UTF-16 and UTF-32 as bytes, so
     // skipping a bad unit never shifts the rest out of step.
     void decode(const unsigned char* bytes, std::size_t length, UnitWriter<char16_t>& out, std::size_t unitBytes = 1);
+    // The same for one piece of a longer input, going on from the pieces before it: a
+    // character the piece's end cuts off is left for the next piece, unless `last`. Returns
+    // the bytes used, fewer also when `out` filled up; the rest goes at the start of the next
+    // call.
+    std::size_t decodePiece(const unsigned char* bytes, std::size_t length, UnitWriter<char16_t>& out,
+                            std::size_t unitBytes, bool last);
 
     // Native UTF-16 to bytes. Returns whether some character had no representation (or was a
     // lone surrogate) and was written as "?".

@@ -13,34 +13,30 @@ int followingBytes(unsigned char lead)
 
 }  // namespace
 
-bool IsUtf8(const unsigned char* bytes, std::size_t length, int* nonAsciiSequences, bool* failedAtEnd)
+void Utf8Guess::feed(const unsigned char* bytes, std::size_t length)
 {
-    int sequences = 0;
-    bool atEnd = false;
-    bool valid = true;
-    std::size_t i = 0;
-    while (valid && i < length && bytes[i] != 0) {
-        const unsigned char lead = bytes[i++];
-        if (lead < 0x80) continue;
-        ++sequences;
-        const int more = followingBytes(lead);
-        if (more < 0) {
-            valid = false;
-            break;
+    for (std::size_t i = 0; i < length && valid_ && !stopped_; ++i) {
+        const unsigned char byte = bytes[i];
+        if (following_ > 0) {
+            if (!(byte & 0x80)) valid_ = false;
+            --following_;
+            continue;
         }
-        for (int k = 0; k < more; ++k, ++i) {
-            if (i >= length) {
-                atEnd = true;
-                valid = false;
-                break;
-            }
-            if (!(bytes[i] & 0x80)) {
-                valid = false;
-                break;
-            }
+        if (byte == 0) {
+            stopped_ = true;
+        } else if (byte >= 0x80) {
+            ++sequences_;
+            following_ = followingBytes(byte);
+            if (following_ < 0) valid_ = false;
         }
     }
-    if (nonAsciiSequences) *nonAsciiSequences = sequences;
-    if (failedAtEnd) *failedAtEnd = atEnd;
-    return valid;
+}
+
+bool IsUtf8(const unsigned char* bytes, std::size_t length, int* nonAsciiSequences, bool* failedAtEnd)
+{
+    Utf8Guess guess;
+    guess.feed(bytes, length);
+    if (nonAsciiSequences) *nonAsciiSequences = guess.nonAsciiSequences();
+    if (failedAtEnd) *failedAtEnd = guess.failedAtEnd();
+    return guess.isUtf8();
 }

@@ -6,6 +6,9 @@
 #include "encoding/Utf32Codec.h"
 #include "encoding/Utf8Codec.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 using Bytes = unsigned char;
@@ -137,4 +140,46 @@ std::size_t TextConverter::convertBytes(int sourcePage, int targetPage, void* ta
     return runInto<char16_t, Bytes>(
         middle.data(), decoded.count(), target, capacity, truncated,
         [&](const char16_t* in, std::size_t n, auto& out) { lossy = encodeBytes(targetPage, in, n, out); });
+}
+
+TextDecoder::TextDecoder(std::u16string_view sourceEncodingName) : page_(EncodingTable::codePageOf(sourceEncodingName))
+{
+    if (page_ != EncodingTable::kUtf8 && page_ != EncodingTable::kUtf16 && page_ != EncodingTable::kUtf32)
+        iconv_ = std::make_unique<IconvConverter>(nativeUtf16(), EncodingTable::iconvNameOrDefault(page_));
+}
+
+TextDecoder::~TextDecoder() = default;
+
+std::size_t TextDecoder::decode(const unsigned char* bytes, std::size_t length, UnitWriter<char16_t>& out, bool last)
+{
+    // Whole units only; a cut one goes on with the next piece, and at the end it is dropped.
+    const auto wholeUnits = [&](std::size_t unitBytes) { return last ? length : length - length % unitBytes; };
+    switch (page_) {
+    case EncodingTable::kUtf16: {
+        std::u16string units(length / 2, u'\0');
+        std::memcpy(units.data(), bytes, units.size() * 2);
+        copyUtf16(units.data(), units.size(), out);
+        return wholeUnits(2);
+    }
+    case EncodingTable::kUtf32: {
+        std::u32string values(length / 4, U'\0');
+        std::memcpy(values.data(), bytes, values.size() * 4);
+        Utf32Codec::toUtf16(values.data(), values.size(), out);
+        return wholeUnits(4);
+    }
+    case EncodingTable::kUtf8: {
+        // Up to the last byte that may begin a character, which goes on with the next piece.
+        std::size_t whole = length;
+        for (std::size_t back = 1; !last && back <= std::min<std::size_t>(3, length); ++back) {
+            if ((bytes[length - back] & 0xC0) != 0x80) {
+                whole = length - back;
+                break;
+            }
+        }
+        Utf8Codec::toUtf16(bytes, whole, out);
+        return whole;
+    }
+    default:
+        return iconv_->decodePiece(bytes, length, out, unitBytesOf(page_), last);
+    }
 }

@@ -46,7 +46,7 @@ std::pair<const char16_t*, const char16_t*> openFailureTexts(FileReadFailure::Ki
         return {u"无法打开配置文件：文件大于 256 MiB。", u"Can't open the profile file: it is larger than 256 MiB."};
     case FileReadFailure::Kind::OutOfMemory:
         return {u"无法打开配置文件：内存不足。", u"Can't open the profile file: there is not enough memory."};
-    default:
+    default:  // also a file with far more elements than its size allows: not a profile the program wrote
         return {u"无法打开配置文件。", u"Can't open the profile file."};
     }
 }

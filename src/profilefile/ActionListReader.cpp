@@ -80,9 +80,7 @@ void ActionListReader::reserveLines(std::int32_t element, ActionList& list)
     document_.GetRawAttributes(last, kLineAttributes, values);
     const int lastId = NumberAttribute::ofRawValue(document_, values[0]);
     if (lastId < 0 || static_cast<std::size_t>(lastId) + 1 != count) return;
-    const std::size_t lines = std::min(count, linesLeft_);
-    list.lines.reserve(lines);
-    list.children.reserve(lines);
+    budget_.reserve(list, count);
 }
 
 void ActionListReader::readLine(std::int32_t element, ActionList& list, int depth)
@@ -94,9 +92,7 @@ void ActionListReader::readLine(std::int32_t element, ActionList& list, int dept
     const auto index = static_cast<std::size_t>(id);
     const bool added = index >= list.lines.size();
     if (added) {
-        const std::size_t more = index + 1 - list.lines.size();
-        if (more > linesLeft_) return;
-        linesLeft_ -= more;
+        if (!budget_.roomFor(list, index)) return;
         list.lines.resize(index + 1);
         list.children.resize(index + 1);  // new children have the construction defaults
     }
@@ -104,6 +100,7 @@ void ActionListReader::readLine(std::int32_t element, ActionList& list, int dept
     std::u16string& line = list.lines[index];
     const std::u16string_view text = document_.DecodeValue(values[1], line);
     if (text.data() != line.data()) line.assign(text);
+    if (!budget_.chargeText(line)) return;
     if (depth >= kMaxDepth) return;  // deeper nesting is ignored; the line keeps a new child
 
     // Read in place: a line added just now has a new child already, a repeated one gets one.

@@ -38,10 +38,15 @@ bool ProfileDocumentReader::load(XmlDocument& document, KeyboardProfile& profile
 // can. Only the root decides whether the document is a profile at all.
 bool ProfileDocumentReader::read(XmlDocument& document, ProfileContent& content)
 {
+    ActionListReader lists(document);
+    return read(document, content, lists);
+}
+
+bool ProfileDocumentReader::read(XmlDocument& document, ProfileContent& content, ActionListReader& lists)
+{
     document.ResetPosition();
     if (!document.FindElement(names::kRoot)) return false;
     document.EnterElement();
-    ActionListReader lists(document);
     readCollection(document, lists, names::kCombos, content.predefinedCombo);
     readCollection(document, lists, names::kMacros, content.predefinedMacro);
     readCollection(document, lists, names::kEmulations, content.predefinedEmulation);

@@ -21,6 +21,9 @@ public:
 
     // The same into scratch content.
     static bool read(XmlDocument& document, ProfileContent& content);
+    // The same, reading the lists with `lists` (a reader of the same document, with the line
+    // budget of the load).
+    static bool read(XmlDocument& document, ProfileContent& content, ActionListReader& lists);
 
 private:
     static void readCollection(XmlDocument& document, ActionListReader& lists, std::u16string_view section,

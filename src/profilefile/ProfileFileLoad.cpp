@@ -1,9 +1,13 @@
 #include "profilefile/ProfileFileLoad.h"
 
+#include "encoding/FilePath.h"
+#include "profilefile/ActionListReader.h"
 #include "profilefile/ProfileContent.h"
 #include "profilefile/ProfileDocumentReader.h"
+#include "profilefile/ProfileFileLoadBudget.h"
 #include "xml/XmlDocument.h"
 
+#include <sys/stat.h>
 #include <new>
 
 ProfileFileLoad::ProfileFileLoad(Outcome outcome, std::unique_ptr<ProfileContent> content)
@@ -28,18 +32,37 @@ ProfileFileLoad ProfileFileLoad::read(const std::u16string& path)
     }
 }
 
+namespace {
+
+// The size the budget is made for; a file that can't be looked at gets the floor, and reading
+// it then fails with its own reason.
+std::int64_t fileSizeOf(const std::u16string& path)
+{
+    struct stat status {};
+    const std::string name = FilePath::toNative(path);
+    return !name.empty() && ::stat(name.c_str(), &status) == 0 ? static_cast<std::int64_t>(status.st_size) : 0;
+}
+
+}  // namespace
+
 ProfileFileLoad ProfileFileLoad::readOrThrow(const std::u16string& path)
 {
+    const ProfileFileLoadBudget budget(fileSizeOf(path));
     auto document = std::make_unique<XmlDocument>();
+    document->SetElementLimit(budget.elementLimit());
     const bool wellFormed = document->LoadFromFile(path);
     if (!wellFormed) {
         const FileReadFailure::Kind failure = FileReadFailure::of(document->GetReport());
         if (failure != FileReadFailure::Kind::None) return ProfileFileLoad(failure);
+        if (document->ElementLimitReached()) return ProfileFileLoad(FileReadFailure::Kind::TooManyElements);
     }
     // Parse problems don't stop the reader: it takes whatever elements were indexed.
     auto content = std::make_unique<ProfileContent>();
-    if (!ProfileDocumentReader::read(*document, *content)) return ProfileFileLoad(Outcome::NotAProfile);
-    return ProfileFileLoad(wellFormed ? Outcome::Loaded : Outcome::Damaged, std::move(content));
+    ActionListReader lists(*document, budget.lineBudget(document->GetText().size(), document->Index().bytesInUse()));
+    if (!ProfileDocumentReader::read(*document, *content, lists)) return ProfileFileLoad(Outcome::NotAProfile);
+    // Lines left out for the budget are as missing as those of a damaged file.
+    const bool whole = wellFormed && !lists.budgetRanOut();
+    return ProfileFileLoad(whole ? Outcome::Loaded : Outcome::Damaged, std::move(content));
 }
 
 bool ProfileFileLoad::moveInto(KeyboardProfile& profile)

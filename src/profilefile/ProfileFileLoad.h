@@ -15,8 +15,9 @@ class ProfileFileLoad {
 public:
     enum class Outcome {
         Loaded,       // a well-formed profile file
-        Damaged,      // not well-formed XML (cut short, two roots, unended elements); holds
-                      // whatever elements could be read
+        Damaged,      // not well-formed XML (cut short, two roots, unended elements), or
+                      // lines left out as more than the load's budget (ProfileFileLoadBudget);
+                      // holds whatever could be read
         NotAProfile,  // read, but without a VornicTamsk root element
         NotRead,      // not read: readFailure() says why
     };
@@ -29,8 +30,9 @@ public:
 
     Outcome outcome() const { return outcome_; }
     // Why the file was not read: a folder, pipe or device is never read (nor waited on), a file
-    // above TextFile::kMaxReadBytes is refused before reading, and the memory may run out at
-    // any step. None unless the outcome is NotRead.
+    // above TextFile::kMaxReadBytes is refused before reading, one with more elements than its
+    // size allows (ProfileFileLoadBudget) after reading, and the memory may run out at any
+    // step. None unless the outcome is NotRead.
     FileReadFailure::Kind readFailure() const { return readFailure_; }
     // Whether there is content to take: Loaded or Damaged.
     bool hasContent() const { return content_ != nullptr; }

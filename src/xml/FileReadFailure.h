@@ -12,7 +12,13 @@ public:
         NotRegularFile,  // a folder, pipe, device or socket, never read
         TooLarge,        // above TextFile::kMaxReadBytes, refused before reading
         OutOfMemory,     // the memory ran out while reading or indexing it
+        // More elements than a load may index for a file of its size (a limit its reader
+        // sets; see XmlDocument::SetElementLimit): never a file the program wrote. Its report
+        // has a "too_many_elements" entry, where there was room for one.
+        TooManyElements,
     };
 
+    // From the "file_error" entry; a document that reached its element limit says so itself
+    // (XmlDocument::ElementLimitReached), as its report may have been full.
     static Kind of(std::u16string_view report);
 };

@@ -253,19 +253,6 @@ void TextFile::noteRead()
     report(u"read", encoding_, opUnits_);
 }
 
-bool TextFile::rawRead(std::vector<unsigned char>& bytes)
-{
-    bytes.resize(static_cast<std::size_t>(opBytes_));
-    if (!readBytes(bytes.data(), opBytes_, position_)) return false;
-    noteRead();
-    if (const std::int64_t zeros = removeZeros(bytes.data(), opUnits_)) {
-        reportNullsRemoved(zeros);
-        opUnits_ -= zeros;
-    }
-    bytes.resize(static_cast<std::size_t>(opUnits_));
-    return true;
-}
-
 bool TextFile::rawReadUnits(std::u16string& units)
 {
     units.resize(static_cast<std::size_t>(opBytes_ / 2));
@@ -301,21 +288,73 @@ bool TextFile::readRest(std::u16string& text)
     return readBytesAsText(text);
 }
 
+// Files in other encodings are read and converted piece by piece too: their bytes never exist
+// whole beside the text. A file that declares no encoding is decoded as UTF-8 while its bytes
+// are judged; only when they don't look like UTF-8 is it read again, in the system's default.
 bool TextFile::readBytesAsText(std::u16string& text)
 {
     if (!encoding_.empty() && EncodingTable::codePageOf(encoding_) == EncodingTable::kUtf8) return readUtf8(text);
-    std::vector<unsigned char> bytes;
-    if (!rawRead(bytes)) return false;
-    if (encoding_.empty() && IsUtf8(bytes.data(), bytes.size())) {
+    // UTF-16 never takes more units than the bytes it comes from, but for a rare code page.
+    text.reserve(static_cast<std::size_t>(opBytes_ + opBytes_ / 100) + kDecodeSlack);
+    HugePages::prefer(text.data(), text.capacity() * sizeof(char16_t));
+    std::int64_t zeros = 0;
+    bool detected = false;
+    if (encoding_.empty()) {
+        Utf8Guess guess;
+        TextDecoder utf8(u"UTF-8");
+        if (!decodePieces(utf8, text, zeros, &guess)) return false;
+        detected = guess.isUtf8();
+        if (!detected) text.clear();
+    }
+    if (!detected) {
+        TextDecoder decoder(encoding_);
+        if (!decodePieces(decoder, text, zeros, nullptr)) return false;
+    }
+    noteRead();
+    if (zeros != 0) reportNullsRemoved(zeros);
+    opUnits_ -= zeros;
+    if (detected) {
         encoding_ = u"UTF-8";
         ioReport_.add(u"read", encoding_, XmlReportFlag::kAmend | XmlReportFlag::kEncoding);
         report(u"utf8_detection");
     }
-    TextConverter converter(encoding_, bytes.data(), bytes.size() / unitBytesOf(encoding_));
-    const std::size_t count = converter.convert(nullptr, 0, u"UTF-16");
-    text.resize(count + count / 100);
-    text.resize(converter.convert(text.data(), text.size(), u"UTF-16"));
     report(u"converted_to", u"UTF-16", static_cast<std::int64_t>(text.size()));
+    return true;
+}
+
+bool TextFile::decodePieces(TextDecoder& decoder, std::u16string& text, std::int64_t& zeros, Utf8Guess* guess)
+{
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::min(opBytes_, kPieceBytes)) + kDecodeSlack);
+    std::int64_t at = position_;
+    std::int64_t left = opBytes_;
+    std::size_t carried = 0;
+    zeros = 0;
+    while (left > 0) {
+        const auto piece = static_cast<std::size_t>(std::min(left, kPieceBytes));
+        if (carried + piece > bytes.size()) bytes.resize(carried + piece);
+        if (!readBytes(bytes.data() + carried, static_cast<std::int64_t>(piece), at)) {
+            text.clear();
+            return false;
+        }
+        at += static_cast<std::int64_t>(piece);
+        left -= static_cast<std::int64_t>(piece);
+        const std::int64_t removed = removeZeros(bytes.data() + carried, static_cast<std::int64_t>(piece));
+        zeros += removed;
+        const std::size_t have = carried + piece - static_cast<std::size_t>(removed);
+        if (guess != nullptr) guess->feed(bytes.data() + carried, have - carried);
+        std::size_t used = 0;
+        do {  // more than once only when a rare code page makes more units than bytes
+            const std::size_t had = text.size();
+            text.resize(had + (have - used) + kDecodeSlack);
+            UnitWriter<char16_t> out(text.data() + had, text.size() - had);
+            used += decoder.decode(bytes.data() + used, have - used, out, left == 0);
+            text.resize(had + out.count());
+            if (!out.full()) break;
+        } while (used < have);
+        carried = have - used;
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(used), bytes.begin() + static_cast<std::ptrdiff_t>(have),
+                  bytes.begin());
+    }
     return true;
 }
 

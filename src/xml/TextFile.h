@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+class TextDecoder;
+class Utf8Guess;
+
 // One text file being read or written whole: finds its byte-order mark or declared
 // encoding, converts between that encoding and UTF-16, and describes every step in a report
 // of small XML entries. Lives for a single read or write; the file is closed before the
@@ -47,15 +50,21 @@ private:
     static constexpr std::size_t kPieceUnits = std::size_t{1} << 16;
     // UTF-8 bytes read and converted at a time.
     static constexpr std::int64_t kPieceBytes = std::int64_t{1} << 17;
+    // Room beyond a piece's bytes: for what a piece leaves over of a character, and for the
+    // units a conversion may make beyond one a byte.
+    static constexpr std::size_t kDecodeSlack = 64;
 
     int openRegularFile(const std::string& name);
     bool openForReading();
     bool openForWriting();
     bool readBytes(void* target, std::int64_t count, std::int64_t at);
     bool writeBytes(const void* bytes, std::int64_t count);
-    bool rawRead(std::vector<unsigned char>& bytes);
     bool rawReadUnits(std::u16string& units);
     bool readBytesAsText(std::u16string& text);
+    // Reads the rest of the file piece by piece, cleared of zero bytes (counted in `zeros`),
+    // and appends what the decoder makes of it to the text; the guess, when given, judges the
+    // same bytes.
+    bool decodePieces(TextDecoder& decoder, std::u16string& text, std::int64_t& zeros, Utf8Guess* guess);
     bool readUtf8(std::u16string& text);
     bool writeUtf8(std::u16string_view text);
     void noteRead();

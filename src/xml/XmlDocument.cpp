@@ -97,11 +97,15 @@ void XmlDocument::parse()
     nextAttribute_.record = -1;
     path_.clear();
     const auto length = static_cast<std::int32_t>(text_.size());
-    index_.clear(length / 64 + 8);
+    elementLimitReached_ = false;
+    // Record 0 stands for the document; with a limit, the index never grows past its elements.
+    const std::int32_t records = elementLimit_ < kNoElementLimit ? elementLimit_ + 1 : XmlElementIndex::kMaxCapacity;
+    index_.clear(std::min(length / 64 + 8, records), records);
     openMarkupAt_ = -1;
     if (length == 0) return;
-    XmlElementBuilder builder(text_, index_, report_, ignoreCase());
+    XmlElementBuilder builder(text_, index_, report_, ignoreCase(), elementLimit_);
     builder.build();
+    elementLimitReached_ = builder.limitReached();
     openMarkupAt_ = builder.unterminatedAt();
     XmlElementRecord& document = index_[0];
     document.start = 0;

@@ -7,7 +7,9 @@
 #include "xml/XmlTagScan.h"
 #include "xml/XmlTokenizer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -92,6 +94,17 @@ public:
     // Reading and writing whole files, in the encoding of their byte-order mark or declaration.
     bool LoadFromFile(const std::u16string& path);
     bool SaveToFile(const std::u16string& path);
+
+    // A parse indexes at most this many elements: where one more would follow, indexing
+    // stops, the report gets <too_many_elements limit="N"/> and the document is not
+    // well-formed. It bounds what a parse of an untrusted text takes beside the text (32 bytes
+    // an element); adding elements later is not limited. None by default.
+    static constexpr std::int32_t kNoElementLimit = std::numeric_limits<std::int32_t>::max();
+    void SetElementLimit(std::int32_t limit) { elementLimit_ = std::max<std::int32_t>(limit, 0); }
+    std::int32_t ElementLimit() const { return elementLimit_; }
+    // Whether the last parse stopped at the element limit (also when the report was too full
+    // to say so).
+    bool ElementLimitReached() const { return elementLimitReached_; }
 
     XmlDocumentFlags Flags() const { return flags_; }
     void SetFlags(XmlDocumentFlags flags) { flags_ = flags; }
@@ -182,6 +195,8 @@ private:
     std::int32_t childPos_ = 0;
     XmlDocumentFlags flags_;
     XmlElementIndex index_;
+    std::int32_t elementLimit_ = kNoElementLimit;
+    bool elementLimitReached_ = false;
     // Where markup left open at the end of the text begins (-1: none). Elements added at the
     // end of the document go before it, or the open markup would swallow them.
     std::int32_t openMarkupAt_ = -1;

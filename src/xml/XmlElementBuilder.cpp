@@ -1,9 +1,10 @@
 #include "xml/XmlElementBuilder.h"
 
+#include <algorithm>
+
 namespace {
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // Stacks deeper than this keep counts of their names; shallower ones are simply searched.
-constexpr std::size_t kDeepStack = 64;
+constexpr std::int64_t kDeepStack = 64;
 }  // namespace
 
 std::size_t XmlElementBuilder::NameHash::operator()(std::u16string_view name) const
@@ -16,6 +17,24 @@ std::size_t XmlElementBuilder::NameHash::operator()(std::u16string_view name) co
     return h;
 }
 
+std::u16string_view XmlElementBuilder::nameOf(std::int32_t record) const
+{
+    const std::int32_t from = index_[record].start + 1;
+    const std::int32_t end = XmlTokenizer::nameTokenEnd(text_, from);
+    return text_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(end - from));
+}
+
+bool XmlElementBuilder::named(std::int32_t record, std::u16string_view name) const
+{
+    const auto from = static_cast<std::size_t>(index_[record].start + 1);
+    if (from + name.size() > text_.size() ||
+        !XmlTokenizer::namesEqual(text_.substr(from, name.size()), name, ignoreCase_))
+        return false;
+    // The name token must end right there.
+    const std::size_t end = from + name.size();
+    return end == text_.size() || XmlTokenizer::endsNameToken(text_[end]);
+}
+
 void XmlElementBuilder::countOpen(std::u16string_view name, int change)
 {
     const auto it = openNames_.try_emplace(name, 0).first;
@@ -25,11 +44,19 @@ void XmlElementBuilder::countOpen(std::u16string_view name, int change)
 
 bool XmlElementBuilder::anyOpenNamed(std::u16string_view name)
 {
-    if (!countingNames_ && open_.size() > kDeepStack) {
-        for (const OpenElement& open : open_) countOpen(nameOf(open), 1);
+    if (!countingNames_ && depth_ > kDeepStack) {
+        for (std::int32_t r = innermost_; r != 0; r = index_[r].parent) countOpen(nameOf(r), 1);
         countingNames_ = true;
     }
     return !countingNames_ || openNames_.count(name) != 0;
+}
+
+void XmlElementBuilder::stopCounting()
+{
+    if (countingNames_ && depth_ < kDeepStack / 2) {
+        openNames_.clear();
+        countingNames_ = false;
+    }
 }
 
 void XmlElementBuilder::build()
@@ -40,7 +67,14 @@ void XmlElementBuilder::build()
         const XmlNode& node = tokenizer.next();
         switch (node.type) {
         case XmlNodeType::kElement:
-            startTag(node);
+            if (!startTag(node)) {
+                limitReached_ = true;
+                index_[0].flags |= XmlRecordFlag::kDocumentErrors;
+                closeUnended(0, node.start, false);
+                report_.add(u"too_many_elements", std::nullopt, XmlReportFlag::kLimit, elementLimit_);
+                if (childrenMoved_) recomputeDepths();
+                return;
+            }
             break;
         case XmlNodeType::kEndTag:
             endTag(node);
@@ -49,7 +83,7 @@ void XmlElementBuilder::build()
             malformed(node);
             break;
         case XmlNodeType::kEndOfText:
-            if (!open_.empty()) closeUnended(0, static_cast<std::int32_t>(text_.size()));
+            if (innermost_ != 0) closeUnended(0, static_cast<std::int32_t>(text_.size()), true);
             if (childrenMoved_) recomputeDepths();
             return;
         default:
@@ -58,21 +92,24 @@ void XmlElementBuilder::build()
     }
 }
 
-void XmlElementBuilder::startTag(const XmlNode& node)
+bool XmlElementBuilder::startTag(const XmlNode& node)
 {
+    if (index_.nextFree() > elementLimit_) return false;
     const std::int32_t record = index_.allocate();
     XmlElementRecord& r = index_[record];
     r.start = node.start;
     r.length = node.length;
     r.flags = 0;
-    XmlElementIndex::setDepth(r, static_cast<std::int32_t>(open_.size()));
+    XmlElementIndex::setDepth(r, static_cast<std::int32_t>(std::min<std::int64_t>(depth_, XmlElementIndex::kMaxDepth)));
     r.firstChild = 0;
     index_.setTagLengths(record, node.length, 0);
-    linkLastChild(open_.empty() ? 0 : open_.back().record, record);
+    linkLastChild(innermost_, record);
     if (!node.emptyElement) {
-        open_.push_back(OpenElement{record, node.length, node.start + 1, node.nameLength});
-        if (countingNames_) countOpen(nameOf(open_.back()), 1);
+        innermost_ = record;
+        ++depth_;
+        if (countingNames_) countOpen(nameOf(record), 1);
     }
+    return true;
 }
 
 void XmlElementBuilder::linkLastChild(std::int32_t parent, std::int32_t record)
@@ -97,43 +134,41 @@ void XmlElementBuilder::endTag(const XmlNode& node)
 {
     const std::u16string_view name(text_.data() + node.start + 2, static_cast<std::size_t>(node.nameLength));
     // Mostly the end tag closes the innermost element.
-    if (!open_.empty() && XmlTokenizer::namesEqual(nameOf(open_.back()), name, ignoreCase_))
-        return closeWithEndTag(node);
-    std::size_t match = kNone;
-    for (std::size_t i = anyOpenNamed(name) ? open_.size() : 0; i-- > 0;) {
-        if (XmlTokenizer::namesEqual(nameOf(open_[i]), name, ignoreCase_)) {
-            match = i;
-            break;
+    if (innermost_ != 0 && named(innermost_, name)) return closeWithEndTag(node);
+    std::int32_t match = 0;
+    if (innermost_ != 0 && anyOpenNamed(name)) {
+        for (std::int32_t r = index_[innermost_].parent; r != 0; r = index_[r].parent) {
+            if (named(r, name)) {
+                match = r;
+                break;
+            }
         }
     }
-    if (match == kNone) {
+    if (match == 0) {
         report_.add(u"lone_end_tag", name, {}, node.start);
         markError();
         return;
     }
-    if (match + 1 < open_.size()) closeUnended(match + 1, node.start + 1);
+    closeUnended(match, node.start + 1, true);
     closeWithEndTag(node);
 }
 
 void XmlElementBuilder::closeWithEndTag(const XmlNode& node)
 {
-    const OpenElement closed = open_.back();
-    XmlElementRecord& r = index_[closed.record];
+    const std::int32_t closed = innermost_;
+    XmlElementRecord& r = index_[closed];
     r.length = node.start + node.length - r.start;
-    index_.setTagLengths(closed.record, closed.startTagLength, node.length);
-    popTo(open_.size() - 1);
+    index_.setTagLengths(closed, index_.startTagLength(closed), node.length);
+    pop();
 }
 
-void XmlElementBuilder::popTo(std::size_t size)
+void XmlElementBuilder::pop()
 {
-    if (countingNames_) [[unlikely]] {
-        for (std::size_t i = size; i < open_.size(); ++i) countOpen(nameOf(open_[i]), -1);
-        if (size < kDeepStack / 2) {
-            openNames_.clear();
-            countingNames_ = false;
-        }
-    }
-    open_.resize(size);
+    if (countingNames_) [[unlikely]]
+        countOpen(nameOf(innermost_), -1);
+    innermost_ = index_[innermost_].parent;
+    --depth_;
+    stopCounting();
 }
 
 void XmlElementBuilder::malformed(const XmlNode& node)
@@ -151,47 +186,56 @@ void XmlElementBuilder::malformed(const XmlNode& node)
 void XmlElementBuilder::markError()
 {
     index_[0].flags |= XmlRecordFlag::kDocumentErrors;
-    if (!open_.empty()) index_[open_.back().record].flags |= XmlRecordFlag::kErrorInside;
+    if (innermost_ != 0) index_[innermost_].flags |= XmlRecordFlag::kErrorInside;
 }
 
-void XmlElementBuilder::closeUnended(std::size_t keep, std::int32_t offset2)
+void XmlElementBuilder::closeUnended(std::int32_t survivor, std::int32_t offset2, bool report)
 {
-    const std::int32_t parent = keep == 0 ? 0 : open_[keep - 1].record;
-    for (std::size_t i = open_.size(); i-- > keep;) {
-        const OpenElement& open = open_[i];
-        XmlElementRecord& r = index_[open.record];
-        r.length = open.startTagLength;
-        r.flags |= XmlRecordFlag::kNoEndTag;
-        index_.setTagLengths(open.record, open.startTagLength, 0);
-        report_.add(u"unended_start_tag", nameOf(open), {}, r.start, offset2);
-    }
-    // Closing innermost first would move each level's children up once per level above it;
-    // the result is the same as appending every closed element's children, outermost first,
-    // to the surviving parent, which touches each moved element once.
+    if (innermost_ == survivor) return;
+    // Innermost first, as the stack is walked.
     bool errorInside = false;
-    for (std::size_t i = keep; i < open_.size(); ++i) {
-        XmlElementRecord& closed = index_[open_[i].record];
-        errorInside = errorInside || (closed.flags & XmlRecordFlag::kErrorInside) != 0;
-        closed.flags &= ~XmlRecordFlag::kErrorInside;
+    std::int64_t closedCount = 0;
+    for (std::int32_t c = innermost_; c != survivor; c = index_[c].parent) {
+        if (countingNames_) countOpen(nameOf(c), -1);
+        ++closedCount;
+        XmlElementRecord& r = index_[c];
+        const std::int32_t startTag = index_.startTagLength(c);
+        r.length = startTag;
+        r.flags |= XmlRecordFlag::kNoEndTag;
+        errorInside = errorInside || (r.flags & XmlRecordFlag::kErrorInside) != 0;
+        r.flags &= ~XmlRecordFlag::kErrorInside;
+        index_.setTagLengths(c, startTag, 0);
+        if (report) report_.add(u"unended_start_tag", nameOf(c), {}, r.start, offset2);
+    }
+    // The children of every closed element become children of the survivor, after the
+    // outermost closed element, in the order they were written. Each closed element is the
+    // last child of the next one out, so its children, appended to that one's children, come
+    // right after it; innermost first, every element is moved once.
+    std::int32_t outermost = innermost_;
+    for (std::int32_t c = innermost_; c != survivor; c = index_[c].parent) {
+        outermost = c;
+        XmlElementRecord& closed = index_[c];
         const std::int32_t first = closed.firstChild;
         if (first == 0) continue;
         closed.firstChild = 0;
         const std::int32_t last = index_[first].prev;
-        for (std::int32_t c = first; c != 0; c = index_[c].next) {
-            index_[c].parent = parent;
-            index_[c].flags &= ~XmlRecordFlag::kFirstChild;
-        }
-        // The closed element is a child of `parent`, so `parent` has a first child here.
-        XmlElementRecord& parentFirst = index_[index_[parent].firstChild];
+        // The closed element is a child of its parent, so the parent has a first child here.
+        XmlElementRecord& parentFirst = index_[index_[closed.parent].firstChild];
         const std::int32_t parentLast = parentFirst.prev;
         index_[parentLast].next = first;
         index_[first].prev = parentLast;
         parentFirst.prev = last;
         childrenMoved_ = true;
     }
-    if (errorInside && parent != 0) index_[parent].flags |= XmlRecordFlag::kErrorInside;
+    for (std::int32_t c = index_[outermost].next; c != 0; c = index_[c].next) {
+        index_[c].parent = survivor;
+        index_[c].flags &= ~XmlRecordFlag::kFirstChild;
+    }
+    if (errorInside && survivor != 0) index_[survivor].flags |= XmlRecordFlag::kErrorInside;
     index_[0].flags |= XmlRecordFlag::kDocumentErrors;
-    popTo(keep);
+    innermost_ = survivor;
+    depth_ -= closedCount;
+    stopCounting();
 }
 
 void XmlElementBuilder::recomputeDepths()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,14 +48,21 @@ public:
         return segments_[i >> kSegmentBits][i & (kSegmentSize - 1)];
     }
 
+    static constexpr std::int32_t kMaxCapacity = std::numeric_limits<std::int32_t>::max() - kSegmentSize;
+
     // Empties the index to a cleared record 0 with room for at least `capacity` records.
-    void clear(std::int32_t capacity);
+    // Growing by half stops at `growthCap` records, so an index whose caller never hands out
+    // more than that takes no memory beyond it; past it the index grows by half again.
+    void clear(std::int32_t capacity, std::int32_t growthCap = kMaxCapacity);
     // Makes room for at least `capacity` records in all, so that handing them out never grows
     // the index; it still grows by half beyond them.
     void reserve(std::int32_t capacity);
     // Hands out the next record index, growing the index by half when it is full.
     std::int32_t allocate() { return nextFree_ < capacity_ ? nextFree_++ : allocateGrowing(); }
     std::int32_t nextFree() const { return nextFree_; }
+    // The memory that the records handed out so far stand on: a segment after the first is
+    // placed on a huge page, which its first record takes whole.
+    std::int64_t bytesInUse() const;
     std::int32_t capacity() const { return capacity_; }
 
     // Tag lengths beyond what the packed field holds are kept aside, so no length is ever cut.
@@ -87,16 +95,24 @@ private:
     std::int32_t allocateGrowing();
     void setLongTagLengths(std::int32_t i, std::int32_t startTag, std::int32_t endTag);
 
-    // A full segment is as large as a huge page and is placed on one, so it can ask for one;
-    // smaller segments (small documents, the last one of a large document) are placed as usual.
+    // Records of a segment after the first never move: such a segment is made whole, and only
+    // untouched memory stands for its unused records, unless the growth cap ends inside it.
+    // The first segment grows by copying, as small documents keep small indexes.
+    std::int32_t segmentLength(std::size_t segment, std::int32_t capacity) const;
+
+    // A whole segment is as large as a huge page and is placed on one, so it can ask for one.
+    // The first one doesn't: a document's first touch of it would take a whole huge page
+    // however few elements it has. Smaller segments are placed as usual.
     struct SegmentDeleter {
         void operator()(XmlElementRecord* records) const;
     };
     using Segment = std::unique_ptr<XmlElementRecord[], SegmentDeleter>;
-    static Segment newSegment(std::int32_t records);
+    static Segment newSegment(std::int32_t records, bool hugePages);
 
     std::vector<Segment> segments_;
     std::int32_t capacity_ = 0;
+    std::int32_t lastSegmentLength_ = 0;
+    std::int32_t growthCap_ = kMaxCapacity;
     std::int32_t nextFree_ = 1;
     std::unordered_map<std::int32_t, std::pair<std::int32_t, std::int32_t>> longTags_;
 };

@@ -81,4 +81,5 @@ inline constexpr XmlReportFlags kEncoding{0x08};  // the text is "encoding"
 inline constexpr XmlReportFlags kLength{0x10};    // the number is "length"
 inline constexpr XmlReportFlags kAmend{0x20};     // amend the first entry of that name
 inline constexpr XmlReportFlags kMsg{0x40};       // the text is "msg"
+inline constexpr XmlReportFlags kLimit{0x80};     // the number is "limit"
 }  // namespace XmlReportFlag

@@ -32,6 +32,7 @@ std::u16string_view numberAttributeOf(XmlReportFlags flags, int number)
     if (flags.has(XmlReportFlag::kN)) return u"n";
     if (flags.has(XmlReportFlag::kCount)) return u"count";
     if (flags.has(XmlReportFlag::kLength)) return u"length";
+    if (flags.has(XmlReportFlag::kLimit)) return u"limit";
     return number != -1 ? u"offset" : u"";
 }
 

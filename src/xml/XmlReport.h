@@ -28,8 +28,8 @@ public:
 
     // Adds the entry `name` at the end, or with XmlReportFlag::kAmend amends the first entry of
     // that name at the top level (adding it when there is none). The text goes to "type",
-    // "encoding" or "msg" by the flags, else to "tagname"; the number to "n", "count" or
-    // "length" by the flags, else to "offset" unless it is -1; `number2` to "offset2" unless it
+    // "encoding" or "msg" by the flags, else to "tagname"; the number to "n", "count",
+    // "length" or "limit" by the flags, else to "offset" unless it is -1; `number2` to "offset2" unless it
     // is -1. Values are escaped as attribute values.
     void add(std::u16string_view name, std::optional<std::u16string_view> text = std::nullopt,
              XmlReportFlags flags = {}, int number = -1, int number2 = -1);

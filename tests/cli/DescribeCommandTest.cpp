@@ -29,6 +29,12 @@ TEST_F(DescribeCommandTest, FilesThatAreNoProfileAreErrors)
         EXPECT_FAILS_WITH(run({"describe", path(name)}), "Can't open the profile file \"" + path(name) + "\"");
     EXPECT_FAILS_WITH(run({"describe", path("folder.pro")}),
                       "Can't open the profile file \"" + path("folder.pro") + "\": not a regular file");
+    // A million elements in 4 MiB: far more than a load of that size indexes.
+    std::string dense = "<VornicTamsk>";
+    for (int i = 0; i < 1'000'000; ++i) dense += "<a/>";
+    writeFile(dir / "dense.pro", dense + "</VornicTamsk>");
+    EXPECT_FAILS_WITH(run({"describe", path("dense.pro")}), "Can't open the profile file \"" + path("dense.pro") +
+                                                                "\": too many elements for a file of its size");
 }
 
 TEST_F(DescribeCommandTest, ADamagedFileIsDescribedAsFarAsItCouldBeReadAfterAWarning)

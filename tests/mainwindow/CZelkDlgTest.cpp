@@ -591,6 +591,13 @@ TEST_F(MainWindowTest, OpeningWhatIsNoRegularFileOrTooLargeIsRefusedAtOnceInTheC
         std::ofstream(folder / "large.pro") << "<";
     }
     std::filesystem::resize_file(folder / "large.pro", TextFile::kMaxReadBytes + 1, error);  // sparse
+    {
+        // A million elements in 4 MiB: far more than a load of that size indexes.
+        std::ofstream dense(folder / "dense.pro");
+        dense << "<VornicTamsk>";
+        for (int i = 0; i < 1'000'000; ++i) dense << "<a/>";
+        dense << "</VornicTamsk>";
+    }
     struct Case {
         std::string file;
         QString english;
@@ -604,6 +611,8 @@ TEST_F(MainWindowTest, OpeningWhatIsNoRegularFileOrTooLargeIsRefusedAtOnceInTheC
         {"/dev/zero", notRegularEnglish, notRegularChinese},
         {(folder / "large.pro").string(), QStringLiteral("Can't open the profile file: it is larger than 256 MiB."),
          QStringLiteral("无法打开配置文件：文件大于 256 MiB。")},
+        {(folder / "dense.pro").string(), QStringLiteral("Can't open the profile file."),
+         QStringLiteral("无法打开配置文件。")},
     };
     open();  // resets the profile
     assign(kKeyA, 0, Kind::Single, 60);

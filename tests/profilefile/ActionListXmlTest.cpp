@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <functional>
 
@@ -245,6 +247,50 @@ TEST(ActionListReaderLimits, LinesOfOneLoadStopAtTheBudget)
     EXPECT_EQ(list.children[0].lines.size(), 40u);
     EXPECT_EQ(list.children[1].lines.size(), 40u);
     EXPECT_TRUE(list.children[2].lines.empty()) << "40 more lines would pass the budget";
+}
+
+TEST(ActionListReaderLimits, LongTextsArePaidForFromTheSameBudget)
+{
+    // Six lines numbered in order against a budget of thirteen: room for the six is made at
+    // once, which leaves room for seven more lines' worth. One-character texts live inside their
+    // strings; texts of 100 characters take some 220 bytes each, so only three of them fit.
+    struct Case {
+        std::size_t textLength;
+        std::size_t textsKept;
+    };
+    for (const Case& c : {Case{1, 6}, Case{100, 3}}) {
+        const std::u16string text(c.textLength, u'k');
+        std::u16string xml = u"<List>";
+        for (int id = 0; id < 6; ++id)
+            xml += u"<x ID=\"" + ProfileFileTest::ascii16(std::to_string(id)) + u"\" t1=\"" + text + u"\"/>";
+        XmlDocument document;
+        document.SetText(xml + u"</List>");
+        ActionList list;
+        ActionListReader reader(document, 13);
+        reader.read(list);
+        const auto kept = static_cast<std::size_t>(std::count(list.lines.begin(), list.lines.end(), text));
+        EXPECT_EQ(kept, c.textsKept) << c.textLength;
+        EXPECT_EQ(reader.budgetRanOut(), c.textsKept < 6) << c.textLength;
+    }
+}
+
+TEST(ActionListReaderLimits, TheBudgetPaysForTheRoomAListGrowsBy)
+{
+    // Line 40 after line 39 doubles the list's room to 80 lines, while its 40 lines are still
+    // held: past a budget of 100, though 41 lines are not.
+    struct Case {
+        std::size_t budget;
+        std::size_t lines;
+    };
+    for (const Case& c : {Case{100, 40}, Case{120, 41}}) {
+        XmlDocument document;
+        document.SetText(u"<List><x ID=\"39\" t1=\"a\"/><x ID=\"40\" t1=\"b\"/></List>");
+        ActionList list;
+        ActionListReader reader(document, c.budget);
+        reader.read(list);
+        EXPECT_EQ(list.lines.size(), c.lines) << c.budget;
+        EXPECT_EQ(reader.budgetRanOut(), c.lines == 40) << c.budget;
+    }
 }
 
 }  // namespace

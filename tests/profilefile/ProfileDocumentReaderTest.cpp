@@ -389,7 +389,7 @@ TEST(ActionListReaderLimits, BudgetsCutWhatTheStepwiseReadingCuts)
         ActionListReader(quick, budget).read(read);
         XmlDocument stepwise(text);
         ActionList expected;
-        StepwiseProfileReader::Lists{stepwise, budget}.read(expected);
+        StepwiseProfileReader::Lists{stepwise, LineBudget{budget}}.read(expected);
         EXPECT_TRUE(sameList(read, expected)) << "budget " << budget;
     }
 }

@@ -4,6 +4,8 @@
 #include "profilefile/ProfileDocumentWriter.h"
 #include "profilefile/ProfileFile.h"
 #include "profilefile/ProfileFileLoad.h"
+#include "profilefile/ProfileFileLoadBudget.h"
+#include "tests/profile/LargestProfile.h"
 #include "tests/profile/ProfileTestSupport.h"
 #include "tests/profilefile/ProfileFileTestSupport.h"
 #include "tests/support/FailingAllocations.h"
@@ -231,6 +233,87 @@ TEST_F(ProfileFileTest, WhatIsNoRegularFileOrTooLargeIsRefusedWithoutReadingIt)
         EXPECT_EQ(failure, c.failure) << utf8(c.path);
         EXPECT_TRUE(sameContent(*profile, *original)) << utf8(c.path);
     }
+}
+
+// A load takes memory in proportion to the file (ProfileFileLoadBudget): a file packed with
+// more elements than its size allows is refused once read, one element fewer loads.
+TEST_F(ProfileFileTest, AFileWithMoreElementsThanItsSizeAllowsIsRefused)
+{
+    const std::size_t size = std::size_t{6} << 20;  // past the floor, where the budget follows the size
+    const std::int32_t limit = ProfileFileLoadBudget(static_cast<std::int64_t>(size)).elementLimit();
+    ASSERT_LT(static_cast<std::size_t>(limit) * 4, size);
+    const auto fileOf = [&](std::int32_t elements) {
+        std::string text = "<VornicTamsk>";
+        for (std::int32_t i = 1; i < elements; ++i) text += "<a/>";
+        const std::string end = "</VornicTamsk>";
+        text.append(size - text.size() - end.size(), ' ');
+        return text + end;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t elements;
+        Outcome outcome;
+        FileReadFailure::Kind failure;
+    };
+    const Case cases[] = {
+        {"as many as allowed", limit, Outcome::Loaded, FileReadFailure::Kind::None},
+        {"one more", limit + 1, Outcome::NotRead, FileReadFailure::Kind::TooManyElements},
+        {"four times as many", 4 * limit, Outcome::NotRead, FileReadFailure::Kind::TooManyElements},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "dense.pro", fileOf(c.elements));
+        ASSERT_EQ(fs::file_size(dir / "dense.pro"), size);
+        const auto original = busyProfile();
+        auto profile = busyProfile();
+        ProfileFileLoad load = ProfileFileLoad::read(pathOf(dir / "dense.pro"));
+        EXPECT_EQ(load.outcome(), c.outcome);
+        EXPECT_EQ(load.readFailure(), c.failure);
+        EXPECT_EQ(load.moveInto(*profile), c.outcome == Outcome::Loaded);
+        if (c.outcome == Outcome::NotRead) {
+            EXPECT_TRUE(sameContent(*profile, *original)) << "the profile is kept";
+        }
+    }
+}
+
+// Lines past the budget are left out, as past the reader's own cap, and the load says it is
+// not whole: the user decides, as for a damaged file. The program's own largest profile is far
+// inside the budget.
+TEST_F(ProfileFileTest, LinesPastTheBudgetMakeADamagedLoad)
+{
+    // Each line names line 65535 of a list of its own: 65536 lines for a few bytes. A small
+    // file has the budget's floor, which holds two such lists and not three.
+    const auto fileOf = [](int farLines) {
+        std::string text = "<VornicTamsk><PredefinedCombo><List>";
+        for (int i = 0; i < farLines; ++i)
+            text += "<x ID=\"" + std::to_string(i) + "\" t1=\"m\"><List><x ID=\"65535\" t1=\"far\"/></List></x>";
+        return text + "</List></PredefinedCombo></VornicTamsk>";
+    };
+    const std::size_t budget = ProfileFileLoadBudget(0).lineBudget(0, 0);
+    ASSERT_GT(budget, 2u * 65536 + 3);
+    ASSERT_LT(budget, 3u * 65536);
+    for (int farLines : {2, 3}) {
+        SCOPED_TRACE(farLines);
+        writeFile(dir / "far.pro", fileOf(farLines));
+        ProfileFileLoad load = ProfileFileLoad::read(pathOf(dir / "far.pro"));
+        EXPECT_EQ(load.outcome(), farLines == 2 ? Outcome::Loaded : Outcome::Damaged);
+        auto profile = startedProfile();
+        ASSERT_TRUE(load.moveInto(*profile));
+        const ActionList& macros = profile->predefinedCombo;
+        ASSERT_EQ(macros.lineCount(), farLines);
+        for (int i = 0; i < farLines; ++i) {
+            const int expected = i < 2 ? 65536 : 0;  // the third list's line didn't fit
+            EXPECT_EQ(macros.children[static_cast<std::size_t>(i)].lineCount(), expected) << i;
+        }
+    }
+
+    const auto largest = largestProfile();
+    ASSERT_TRUE(saveProfileFile(*largest, pathOf(dir / "largest.pro")));
+    ProfileFileLoad load = ProfileFileLoad::read(pathOf(dir / "largest.pro"));
+    EXPECT_EQ(load.outcome(), Outcome::Loaded);
+    auto loaded = startedProfile();
+    ASSERT_TRUE(load.moveInto(*loaded));
+    EXPECT_TRUE(sameContent(*loaded, *largest));
 }
 
 TEST_F(ProfileFileTest, RunningOutOfMemoryIsAFailedLoadThatChangesNothing)

@@ -8,10 +8,12 @@
 #include "actionlist/ActionList.h"
 #include "profile/KeyboardProfile.h"
 #include "profilefile/ActionListReader.h"
+#include "profilefile/LineBudget.h"
 #include "profilefile/NumberAttribute.h"
 #include "profilefile/ProfileContent.h"
 #include "xml/XmlDocument.h"
 
+#include <algorithm>
 #include <string>
 
 namespace StepwiseProfileReader {
@@ -24,7 +26,7 @@ inline int number(const XmlDocument& document, std::u16string_view name)
 
 struct Lists {
     XmlDocument& document;
-    std::size_t linesLeft = ActionListReader::kMaxLinesPerLoad;
+    LineBudget budget{ActionListReader::kMaxLinesPerLoad};
 
     void read(ActionList& list, int depth = 1)
     {
@@ -43,13 +45,12 @@ struct Lists {
             if (id < 0 || id > ActionListReader::kMaxLineIndex) continue;
             const auto index = static_cast<std::size_t>(id);
             if (index >= list.lines.size()) {
-                const std::size_t added = index + 1 - list.lines.size();
-                if (added > linesLeft) continue;
-                linesLeft -= added;
+                if (!budget.roomFor(list, index)) continue;
                 list.lines.resize(index + 1);
                 list.children.resize(index + 1);
             }
             list.lines[index] = document.GetAttribute(u"t1");
+            if (!budget.chargeText(list.lines[index])) continue;
             if (depth >= ActionListReader::kMaxDepth) continue;
             document.EnterElement();
             ActionList child;
@@ -67,7 +68,7 @@ inline bool isKeyIndex(int key) { return key >= 1 && key <= KeyboardProfile::kKe
 inline bool read(XmlDocument& document, ProfileContent& content,
                  std::size_t lineBudget = ActionListReader::kMaxLinesPerLoad)
 {
-    Lists lists{document, lineBudget};
+    Lists lists{document, LineBudget{std::min(lineBudget, ActionListReader::kMaxLinesPerLoad)}};
     document.ResetPosition();
     if (!document.FindElement(u"VornicTamsk")) return false;
     document.EnterElement();

@@ -56,6 +56,13 @@ protected:
     TempDir folder_;
 };
 
+// The bytes of a literal, zero bytes included.
+template <std::size_t N>
+std::string raw(const char (&bytes)[N])
+{
+    return std::string(bytes, N - 1);
+}
+
 std::u16string number(std::size_t n)
 {
     const std::string digits = std::to_string(n);
@@ -316,6 +323,61 @@ TEST_F(TextFileTest, LongFilesReadAsTheyWouldWhole)
                                      (zeros ? u"<nulls_removed count=\"" + number(zeros) + u"\"/>" : u"") +
                                      u"<converted_to encoding=\"UTF-16\" length=\"" + number(expected.size()) + u"\"/>")
             << run;
+    }
+}
+
+// Files in other encodings are read piece by piece as well: the text and the report must be
+// what converting the whole file at once gives, in a stateful encoding, with characters and
+// units cut at the ends of pieces, with zero bytes, and when the encoding is guessed.
+TEST_F(TextFileTest, LongFilesInOtherEncodingsReadAsTheyWouldWhole)
+{
+    struct Case {
+        const char* name;
+        std::string head;          // the declaration, if any
+        std::string run;           // repeated past several pieces
+        std::u16string converter;  // what converts the whole file; empty: the system default
+        std::size_t unitBytes;
+        bool guessedUtf8;
+    };
+    const auto declared = [](const char* encoding) {
+        return "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?><r>";
+    };
+    const Case cases[] = {
+        {"GBK", declared("GBK"),
+         raw("\xD6\xD0"
+             "a\x81"),
+         u"GBK", 1, false},  // a lead byte in every run
+        {"Shift_JIS", declared("Shift_JIS"), raw("\x82\xA0\0\x83"), u"Shift_JIS", 1, false},
+        {"ISO-2022-JP", declared("ISO-2022-JP"), raw("\x1B$B0!\x1B(Bx"), u"ISO-2022-JP", 1, false},
+        {"UTF-16 without mark", declared("UTF-16"), raw("a\x00\x3D\xD8\x00"), u"UTF-16", 2, false},
+        {"UTF-32", declared("UTF-32"), raw("\x00\xF6\x01\x00\x41"), u"UTF-32", 4, false},
+        {"windows-1252", declared("windows-1252"), raw("\x80\xE9"), u"windows-1252", 1, false},
+        {"undeclared UTF-8", " <r>", raw("\xE4\xB8\xADz"), u"UTF-8", 1, true},
+        {"undeclared, not UTF-8", " <r>", raw("\xE9t\xE9"), u"", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = c.head;
+        while (bytes.size() < 300'007) bytes += c.run;
+        std::string clean = bytes;
+        std::erase(clean, '\0');
+        TextConverter whole(c.converter, clean.data(), clean.size() / c.unitBytes);
+        std::u16string expected(whole.convert(nullptr, 0, u"UTF-16"), u'\0');
+        expected.resize(whole.convert(expected.data(), expected.size(), u"UTF-16"));
+
+        write("long.xml", bytes);
+        std::u16string text;
+        XmlReport report;
+        ASSERT_TRUE(ReadTextFile(path("long.xml"), text, &report));
+        EXPECT_TRUE(text == expected) << text.size() << " against " << expected.size();
+        const std::size_t zeros = bytes.size() - clean.size();
+        const std::u16string encoding =
+            c.guessedUtf8 ? u"UTF-8" : std::u16string(c.head.empty() || c.head[0] == ' ' ? u"" : c.converter);
+        EXPECT_EQ(report.text(), u"<read encoding=\"" + encoding + u"\" length=\"" + number(bytes.size()) + u"\"/>" +
+                                     (zeros ? u"<nulls_removed count=\"" + number(zeros) + u"\"/>" : u"") +
+                                     (c.guessedUtf8 ? u"<utf8_detection/>" : u"") +
+                                     u"<converted_to encoding=\"UTF-16\" length=\"" + number(expected.size()) +
+                                     u"\"/>");
     }
 }
 

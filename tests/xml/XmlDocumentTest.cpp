@@ -217,6 +217,82 @@ TEST(XmlDocumentParse, MatchesEndTagsInDeepStacksAsInShallowOnes)
     EXPECT_EQ(XmlElementIndex::depthOf(exact.Index()[levels]), 0);
 }
 
+// ---- The element limit of a parse ---------------------------------------------------------
+
+TEST(XmlDocumentElementLimit, StopsIndexingAtTheElementThatWouldPassIt)
+{
+    const std::u16string text = u"<r><a/><b>x</b><c/></r>";  // four elements
+    struct Case {
+        std::int32_t limit;
+        bool wellFormed;
+    };
+    const Case cases[] = {{5, true}, {4, true}, {3, false}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        XmlDocument d;
+        d.SetElementLimit(c.limit);
+        EXPECT_EQ(d.SetText(text), c.wellFormed);
+        EXPECT_EQ(d.CheckWellFormed(), c.wellFormed);
+        EXPECT_EQ(d.ElementLimitReached(), !c.wellFormed);
+        const std::int32_t indexed = std::min(c.limit, 4);
+        EXPECT_EQ(d.Index().nextFree(), indexed + 1);
+        const std::u16string entry = u"<too_many_elements limit=\"" + std::u16string(1, u'0' + c.limit) + u"\"/>";
+        EXPECT_EQ(d.GetReport().find(entry) != std::u16string::npos, !c.wellFormed) << ascii(d.GetReport());
+        if (c.limit == 3) {
+            // What was indexed stays readable; the element left open ends where the indexing stopped.
+            const std::vector<Outlined> expected = {{u"r", 0}, {u"a", 0}, {u"b", 0}};
+            EXPECT_EQ(outline(d), expected);
+            ASSERT_TRUE(d.FindElement(u"r"));
+            EXPECT_NE(d.Index()[d.CurrentPos()].flags & XmlRecordFlag::kNoEndTag, 0);
+            EXPECT_EQ(d.GetReport().find(u"unended_start_tag"), std::u16string::npos) << "it wasn't seen unended";
+        }
+    }
+
+    // The limit is the parse's: the same document takes any number of added elements.
+    XmlDocument d;
+    d.SetElementLimit(1);
+    ASSERT_TRUE(d.SetText(u"<r/>"));
+    ASSERT_TRUE(d.FindElement(u"r"));
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(d.AddChildElement(u"n"));
+    EXPECT_EQ(d.Index().nextFree(), 102);
+    EXPECT_INDEX_MATCHES_TEXT(d);
+}
+
+TEST(XmlDocumentElementLimit, HoldsForDeepNestingAndOverAFullReport)
+{
+    const int levels = 200'000;
+    std::u16string deep;
+    for (int i = 0; i < levels; ++i) deep += u"<a>";
+    for (int i = 0; i < levels; ++i) deep += u"</a>";
+    XmlDocument d;
+    d.SetElementLimit(100'000);
+    EXPECT_FALSE(d.SetText(deep));
+    EXPECT_TRUE(d.ElementLimitReached());
+    EXPECT_EQ(d.Index().nextFree(), 100'001);
+    EXPECT_LE(d.Index().capacity(), 100'001) << "no memory for elements past the limit";
+    EXPECT_EQ(d.GetReport().rfind(u"<too_many_elements limit=\"100000\"/>", 0), 0u) << ascii(d.GetReport());
+    EXPECT_EQ(d.GetReport().find(u"unended_start_tag"), std::u16string::npos);
+    EXPECT_EQ(XmlElementIndex::depthOf(d.Index()[100'000]), 0) << "left open at the stop: moved to the top";
+
+    // A report too full for the entry still leaves the document not well-formed and says so.
+    std::u16string noisy = u"<r>";
+    for (int i = 0; i < 100; ++i) noisy += u"</x>";
+    for (int i = 0; i < 10; ++i) noisy += u"<a/>";
+    noisy += u"</r>";
+    XmlDocument full;
+    full.SetElementLimit(5);
+    EXPECT_FALSE(full.SetText(noisy));
+    EXPECT_GE(full.GetReport().size(), XmlReport::kCap);
+    EXPECT_EQ(full.GetReport().find(u"too_many_elements"), std::u16string::npos);
+    EXPECT_TRUE(full.ElementLimitReached());
+
+    // Without a limit the same text is indexed whole.
+    XmlDocument whole(deep);
+    EXPECT_TRUE(whole.CheckWellFormed());
+    EXPECT_FALSE(whole.ElementLimitReached());
+    EXPECT_EQ(whole.Index().nextFree(), levels + 1);
+}
+
 TEST(XmlDocumentParse, KeepsTagLengthsTooLongForTheRecord)
 {
     // An end tag longer than the record's 10-bit field: adding before it must still land

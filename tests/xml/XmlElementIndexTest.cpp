@@ -55,6 +55,31 @@ TEST(XmlElementIndex, ReservedRecordsStayInPlace)
     for (std::int32_t i = 1; i < reserved + 1000; ++i) ASSERT_EQ(index[i].start, i);
 }
 
+// Up to its growth cap the index takes room for no record beyond it, and no record moves once
+// the first segment is full; past the cap it grows as usual.
+TEST(XmlElementIndex, GrowsUpToItsCapExactlyAndOnBeyondIt)
+{
+    XmlElementIndex index;
+    const std::int32_t cap = 2 * XmlElementIndex::kSegmentSize + 300;
+    index.clear(1000, cap);
+    std::vector<const XmlElementRecord*> places;
+    for (std::int32_t i = 1; i < cap; ++i) {
+        const std::int32_t r = index.allocate();
+        ASSERT_EQ(r, i);
+        index[r].start = i;
+        places.push_back(&index[r]);
+        ASSERT_LE(index.capacity(), cap);
+    }
+    EXPECT_EQ(index.capacity(), cap);
+    EXPECT_EQ(index.bytesInUse(), std::int64_t{cap} * 32) << "the segment the cap ends in is no whole one";
+    for (std::int32_t i = XmlElementIndex::kSegmentSize; i < cap; ++i)
+        ASSERT_EQ(&index[i], places[static_cast<std::size_t>(i - 1)]) << i;
+    for (std::int32_t i = 0; i < 1000; ++i) index[index.allocate()].start = cap + i;
+    EXPECT_GT(index.capacity(), cap + 999);
+    EXPECT_EQ(index.bytesInUse(), std::int64_t{3} * XmlElementIndex::kSegmentSize * 32) << "past it, whole segments";
+    for (std::int32_t i = 1; i < cap + 1000; ++i) ASSERT_EQ(index[i].start, i);
+}
+
 TEST(XmlElementIndex, KeepsTagLengthsBeyondThePackedFieldsWhole)
 {
     struct Case {
