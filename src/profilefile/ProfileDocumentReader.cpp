@@ -33,9 +33,8 @@ bool ProfileDocumentReader::load(XmlDocument& document, KeyboardProfile& profile
     return true;
 }
 
-// The finds, enters and leaves below are not checked one by one: a section that is missing
-// makes the following ones search from wherever the position stands, and they find what they
-// can. Only the root decides whether the document is a profile at all.
+// Only the root decides whether the document is a profile at all; a section that is missing
+// leaves its part of the content empty and hides none of the others.
 bool ProfileDocumentReader::read(XmlDocument& document, ProfileContent& content)
 {
     ActionListReader lists(document);
@@ -58,16 +57,29 @@ bool ProfileDocumentReader::read(XmlDocument& document, ProfileContent& content,
 void ProfileDocumentReader::readCollection(XmlDocument& document, ActionListReader& lists, std::u16string_view section,
                                            ActionList& list)
 {
-    document.FindElement(section);
+    if (enterSection(document, section))
+        lists.read(list);
+    else
+        list.clear();
+}
+
+// Each section is looked for among all the root's children, so one that is missing or out of
+// place doesn't hide those after it. In a file cut short the root never ends, and what follows
+// its start tag stands beside it: a section not found inside is looked for there.
+bool ProfileDocumentReader::enterSection(XmlDocument& document, std::u16string_view section)
+{
+    document.ResetPosition();
+    document.FindElement(names::kRoot);
     document.EnterElement();
-    lists.read(list);
-    document.LeaveElement();
+    if (document.FindElement(section)) return document.EnterElement();
+    document.ResetPosition();
+    document.FindElement(names::kRoot);
+    return document.FindElement(section) && document.EnterElement();
 }
 
 void ProfileDocumentReader::readLights(XmlDocument& document, ProfileContent& content)
 {
-    document.FindElement(names::kLights);
-    document.EnterElement();
+    if (!enterSection(document, names::kLights)) return;
     std::u16string_view values[std::size(kLightNames)];
     const auto number = [&](std::size_t i) { return NumberAttribute::ofRawValue(document, values[i]); };
     while (document.FindElement(names::kLight)) {
@@ -76,13 +88,11 @@ void ProfileDocumentReader::readLights(XmlDocument& document, ProfileContent& co
         if (!isKeyIndex(key)) continue;
         content.keyLights[static_cast<std::size_t>(key)] = KeyLight{number(1), number(2), number(3)};
     }
-    document.LeaveElement();
 }
 
 void ProfileDocumentReader::readKeys(XmlDocument& document, ActionListReader& lists, ProfileContent& content)
 {
-    document.FindElement(names::kKeys);
-    document.EnterElement();
+    if (!enterSection(document, names::kKeys)) return;
     std::u16string_view values[std::size(kKeyNames)];
     const auto number = [&](std::size_t i) { return NumberAttribute::ofRawValue(document, values[i]); };
     while (document.FindElement(names::kKey)) {
@@ -102,6 +112,4 @@ void ProfileDocumentReader::readKeys(XmlDocument& document, ActionListReader& li
         }
         document.LeaveElement();
     }
-    document.LeaveElement();
-    document.LeaveElement();
 }

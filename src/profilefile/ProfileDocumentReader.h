@@ -8,8 +8,8 @@ class KeyboardProfile;
 class XmlDocument;
 struct ProfileContent;
 
-// Reads the XML document of a profile file. Sections are found by searching forward, so they
-// must come in the order the writer puts them; AREA and KEY elements may come in any order and
+// Reads the XML document of a profile file. Sections may come in any order (the first of a
+// name counts) and any may be missing; AREA and KEY elements may come in any order and
 // a later one with the same ID (and Level) overwrites an earlier one. Elements naming a key
 // outside 1..87 or a layer other than 0 and 1 are skipped.
 class ProfileDocumentReader {
@@ -26,6 +26,7 @@ public:
     static bool read(XmlDocument& document, ProfileContent& content, ActionListReader& lists);
 
 private:
+    static bool enterSection(XmlDocument& document, std::u16string_view section);
     static void readCollection(XmlDocument& document, ActionListReader& lists, std::u16string_view section,
                                ActionList& list);
     static void readLights(XmlDocument& document, ProfileContent& content);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -104,6 +105,63 @@ TEST(ProfileDocumentReader, LightsAndKeysInAnyOrderLaterOnesOverwrite)
     EXPECT_TRUE(profile->assignment(9, 1).actions.lines.empty());
     EXPECT_EQ(profile->assignment(1, 0).kind, 1);
     EXPECT_EQ(profile->assignment(1, 0).code, 70);
+}
+
+// The text of a written section, from its start tag to its end tag.
+std::u16string sectionOf(const std::u16string& written, std::u16string_view name)
+{
+    const std::size_t from = written.find(u"<" + std::u16string(name));
+    const std::u16string end = u"</" + std::u16string(name) + u">";
+    return written.substr(from, written.find(end, from) + end.size() - from);
+}
+
+// A hand-edited file may have its sections in another order or lack one: every section that is
+// there is read, wherever it stands.
+TEST(ProfileDocumentReader, SectionsAreReadInAnyOrderAndAMissingOneHidesNoOther)
+{
+    const auto written = busyProfile();
+    const std::u16string text = writtenText(*written);
+    const std::u16string_view names[] = {u"PredefinedCombo", u"PredefinedMacro", u"PredefinedEmu",
+                                         u"BackgroundLightSettings", u"CurrentSettings"};
+    const auto fileOf = [&](const std::vector<std::size_t>& order) {
+        std::u16string file = std::u16string(ProfileFileTest::kDeclaration) + u"<VornicTamsk>";
+        for (std::size_t k : order) file += sectionOf(text, names[k]);
+        return file + u"</VornicTamsk>";
+    };
+    const auto expectSections = [&](const KeyboardProfile& read, std::size_t missing, const std::string& what) {
+        const std::pair<const ActionList*, const ActionList*> collections[] = {
+            {&read.predefinedCombo, &written->predefinedCombo},
+            {&read.predefinedMacro, &written->predefinedMacro},
+            {&read.predefinedEmulation, &written->predefinedEmulation}};
+        for (std::size_t k = 0; k < 3; ++k)
+            if (k != missing) {
+                EXPECT_TRUE(sameList(*collections[k].first, *collections[k].second)) << what << k;
+            }
+        if (missing != 3) {
+            EXPECT_EQ(read.keyLights, written->keyLights) << what;
+        }
+        if (missing == 4) return;
+        for (int key = 1; key <= KeyboardProfile::kKeyCount; ++key)
+            for (int layer = 0; layer < 2; ++layer) {
+                EXPECT_EQ(read.assignment(key, layer).kind, written->assignment(key, layer).kind) << what << key;
+                EXPECT_TRUE(sameList(read.assignment(key, layer).actions, written->assignment(key, layer).actions))
+                    << what << key;
+            }
+    };
+
+    auto reversed = startedProfile();
+    XmlDocument reversedDocument = documentFrom(fileOf({4, 3, 2, 1, 0}));
+    ASSERT_TRUE(ProfileDocumentReader::load(reversedDocument, *reversed));
+    expectSections(*reversed, 5, "reversed, section ");
+    for (std::size_t missing = 0; missing < 5; ++missing) {
+        std::vector<std::size_t> order;
+        for (std::size_t k = 0; k < 5; ++k)
+            if (k != missing) order.push_back(k);
+        auto read = startedProfile();
+        XmlDocument document = documentFrom(fileOf(order));
+        ASSERT_TRUE(ProfileDocumentReader::load(document, *read));
+        expectSections(*read, missing, "without section " + std::to_string(missing) + ", section ");
+    }
 }
 
 // A hand-edited file may drop a KEY's ComboKey (empty KEY, or its List straight under it): that

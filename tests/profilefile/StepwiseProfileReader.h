@@ -75,24 +75,31 @@ inline bool read(XmlDocument& document, ProfileContent& content,
     const std::pair<const char16_t*, ActionList*> sections[] = {{u"PredefinedCombo", &content.predefinedCombo},
                                                                 {u"PredefinedMacro", &content.predefinedMacro},
                                                                 {u"PredefinedEmu", &content.predefinedEmulation}};
-    for (const auto& [name, list] : sections) {
-        document.FindElement(name);
+    // Each section among all the root's children, else beside the root (a file cut short).
+    const auto enter = [&document](const char16_t* section) {
+        document.ResetPosition();
+        document.FindElement(u"VornicTamsk");
         document.EnterElement();
-        lists.read(*list);
-        document.LeaveElement();
+        if (document.FindElement(section)) return document.EnterElement();
+        document.ResetPosition();
+        document.FindElement(u"VornicTamsk");
+        return document.FindElement(section) && document.EnterElement();
+    };
+    for (const auto& [name, list] : sections) {
+        if (enter(name))
+            lists.read(*list);
+        else
+            list->clear();
     }
-    document.FindElement(u"BackgroundLightSettings");
-    document.EnterElement();
-    while (document.FindElement(u"AREA")) {
+    const bool lights = enter(u"BackgroundLightSettings");
+    while (lights && document.FindElement(u"AREA")) {
         const int key = number(document, u"ID");
         if (!isKeyIndex(key)) continue;
         content.keyLights[static_cast<std::size_t>(key)] =
             KeyLight{number(document, u"Red"), number(document, u"Green"), number(document, u"Blue")};
     }
-    document.LeaveElement();
-    document.FindElement(u"CurrentSettings");
-    document.EnterElement();
-    while (document.FindElement(u"KEY")) {
+    const bool keys = enter(u"CurrentSettings");
+    while (keys && document.FindElement(u"KEY")) {
         const int key = number(document, u"ID");
         const int layer = number(document, u"Level");
         if (!isKeyIndex(key) || (layer != 0 && layer != 1)) continue;
@@ -106,8 +113,6 @@ inline bool read(XmlDocument& document, ProfileContent& content,
         }
         document.LeaveElement();
     }
-    document.LeaveElement();
-    document.LeaveElement();
     return true;
 }
 
