@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 #include <cstdio>
@@ -351,6 +352,22 @@ void BM_PugixmlBuildAndSave(benchmark::State& state)
     label(state, s);
 }
 
+// The same with the file's data on the disk before it returns, as saveProfileFile has it before
+// the file replaces the old one (so a crash never leaves a cut file): the like-for-like figure.
+void BM_PugixmlBuildSaveAndSync(benchmark::State& state)
+{
+    Sample& s = sample(state.range(0));
+    const std::string path = (folder() / "pugixml.pro").string();
+    for (auto _ : state) {
+        bool saved = pugiSave(*s.profile, path.c_str());
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        saved = saved && fd >= 0 && ::fdatasync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        benchmark::DoNotOptimize(saved);
+    }
+    label(state, s);
+}
+
 // Peak memory of a load against the file's size, measured in a fresh process of its own (this
 // program started again with kPeakArgument, the file and a small profile file): the growth of
 // its resident memory during the load, at its highest. The small file is loaded first, so the
@@ -524,6 +541,7 @@ BENCHMARK(BM_SaveToFile) VT_SHAPES;
 BENCHMARK(BM_PugixmlParseAndWalk) VT_SHAPES;
 BENCHMARK(BM_PugixmlLoadIntoModel) VT_SHAPES;
 BENCHMARK(BM_PugixmlBuildAndSave) VT_SHAPES;
+BENCHMARK(BM_PugixmlBuildSaveAndSync)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Shows the usual table, then the goals as ratios of this run's figures.
 class GoalReporter : public benchmark::ConsoleReporter {
@@ -559,6 +577,11 @@ public:
         if (has("BM_SaveProfileFile/2") && has("BM_PugixmlBuildAndSave/2"))
             std::fprintf(out, "  saveProfileFile largest / pugixml build + save_file = %s (goal <= 0.6)\n",
                          ratio("BM_SaveProfileFile/2", "BM_PugixmlBuildAndSave/2").c_str());
+        if (has("BM_SaveProfileFile/2") && has("BM_PugixmlBuildSaveAndSync/2"))
+            std::fprintf(out,
+                         "  saveProfileFile largest / pugixml build + save_file + fdatasync (the same durability) = "
+                         "%s (goal <= 0.6)\n",
+                         ratio("BM_SaveProfileFile/2", "BM_PugixmlBuildSaveAndSync/2").c_str());
         if (has("BM_LoadProfileFile/2") && has("BM_PugixmlParseAndWalk/2"))
             std::fprintf(out, "  load of the largest / pugixml parse-and-walk: %.2f (goal <= 2)\n",
                          seconds_["BM_LoadProfileFile/2"] / seconds_["BM_PugixmlParseAndWalk/2"]);
