@@ -41,14 +41,17 @@ std::unique_ptr<KeyboardProfile> FileCommand::loadProfile(const File& file, CliC
     case Outcome::NotAProfile:
         context.fail("Can't open the profile file " + quoted + reasonOf(load.readFailure()));
         return nullptr;
-    case Outcome::Damaged:
+    case Outcome::Damaged: {
+        const std::string damage = load.onlyLinesLeftOut()
+                                       ? "holds more lines than a file of its size can, and some were left out"
+                                       : "is damaged (not well-formed XML)";
         if (whenDamaged == WhenDamaged::RefuseToWrite) {
-            context.fail("The profile file " + quoted +
-                         " is damaged (not well-formed XML); the keyboard was left as it was");
+            context.fail("The profile file " + quoted + " " + damage + "; the keyboard was left as it was");
             return nullptr;
         }
-        context.warn("the profile file " + quoted + " is damaged (not well-formed XML); what could be read follows");
+        context.warn("the profile file " + quoted + " " + damage + "; what could be read follows");
         break;
+    }
     case Outcome::Loaded:
         break;
     }

@@ -248,10 +248,15 @@ void CZelkDlg::openProfile()
     ProfileFileLoad load = ProfileFileLoad::read(path->toStdU16String());
     if (load.outcome() == ProfileFileLoad::Outcome::Damaged) {
         const QuestionRequest question{
-            inLanguage(
-                u"配置文件已损坏：它不是格式正确的 XML，可能缺少部分内容。\r\n载入能读取的部分，还是保留当前配置？",
-                u"The profile file is damaged: it is not well-formed XML, and parts of it may be "
-                u"missing.\r\nLoad what could be read, or keep the current profile?"),
+            load.onlyLinesLeftOut()
+                ? inLanguage(
+                      u"配置文件中的行多于其大小所能容纳的，部分行未读取。\r\n载入能读取的部分，还是保留当前配置？",
+                      u"The profile file holds more lines than a file of its size can, and some were "
+                      u"left out.\r\nLoad what could be read, or keep the current profile?")
+                : inLanguage(u"配置文件已损坏：它不是格式正确的 "
+                             u"XML，可能缺少部分内容。\r\n载入能读取的部分，还是保留当前配置？",
+                             u"The profile file is damaged: it is not well-formed XML, and parts of it may be "
+                             u"missing.\r\nLoad what could be read, or keep the current profile?"),
             inLanguage(u"载入能读取的部分", u"Load what could be read"),
             inLanguage(u"保留当前配置", u"Keep the current profile")};
         if (!Prompts::current().askQuestion(question, this)) {

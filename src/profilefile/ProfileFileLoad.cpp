@@ -62,7 +62,9 @@ ProfileFileLoad ProfileFileLoad::readOrThrow(const std::u16string& path)
     if (!ProfileDocumentReader::read(*document, *content, lists)) return ProfileFileLoad(Outcome::NotAProfile);
     // Lines left out for the budget are as missing as those of a damaged file.
     const bool whole = wellFormed && !lists.budgetRanOut();
-    return ProfileFileLoad(whole ? Outcome::Loaded : Outcome::Damaged, std::move(content));
+    ProfileFileLoad load(whole ? Outcome::Loaded : Outcome::Damaged, std::move(content));
+    load.onlyLinesLeftOut_ = wellFormed && lists.budgetRanOut();
+    return load;
 }
 
 bool ProfileFileLoad::moveInto(KeyboardProfile& profile)

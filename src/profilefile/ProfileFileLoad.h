@@ -34,6 +34,9 @@ public:
     // size allows (ProfileFileLoadBudget) after reading, and the memory may run out at any
     // step. None unless the outcome is NotRead.
     FileReadFailure::Kind readFailure() const { return readFailure_; }
+    // Whether a Damaged file is well-formed XML whose only damage is lines left out for the
+    // load's budget: the user is told that rather than that the XML is broken.
+    bool onlyLinesLeftOut() const { return onlyLinesLeftOut_; }
     // Whether there is content to take: Loaded or Damaged.
     bool hasContent() const { return content_ != nullptr; }
     // Replaces the profile's collections, lights and assignments with the content read, which
@@ -48,4 +51,5 @@ private:
     Outcome outcome_;
     FileReadFailure::Kind readFailure_ = FileReadFailure::Kind::None;
     std::unique_ptr<ProfileContent> content_;
+    bool onlyLinesLeftOut_ = false;
 };

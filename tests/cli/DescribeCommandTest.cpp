@@ -51,6 +51,20 @@ TEST_F(DescribeCommandTest, ADamagedFileIsDescribedAsFarAsItCouldBeReadAfterAWar
     }
 }
 
+TEST_F(DescribeCommandTest, AWellFormedFileCutForItsSizeSaysSoRatherThanDamaged)
+{
+    // Three lists that each name line 65535: more lines than a small file's load makes room for.
+    std::string text = "<VornicTamsk><PredefinedCombo><List>";
+    for (int i = 0; i < 3; ++i)
+        text += "<x ID=\"" + std::to_string(i) + "\" t1=\"m\"><List><x ID=\"65535\" t1=\"far\"/></List></x>";
+    writeFile(dir / "far.pro", text + "</List></PredefinedCombo></VornicTamsk>");
+    const Outcome outcome = run({"describe", path("far.pro")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "Warning: the profile file \"" + path("far.pro") +
+                               "\" holds more lines than a file of its size can, and some were left out; what "
+                               "could be read follows\n");
+}
+
 TEST_F(DescribeCommandTest, NamesAndLinesFromTheFileStayOnTheirLineAndReadAsStored)
 {
     // Tabs and line breaks would split fields and entries; escape sequences would steer the

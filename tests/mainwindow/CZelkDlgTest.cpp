@@ -578,6 +578,32 @@ TEST_F(MainWindowTest, OpeningADamagedFileAsksInTheCurrentLanguageAndLoadsOnlyWh
     click(kOpen);
     EXPECT_EQ(prompts.count(Kinds::Question), 0);
     EXPECT_EQ(profile->assignment(kKeyA, 0).kind, Kind::Single);
+
+    // Well-formed, but with more lines than a file of its size is read with (three lists that
+    // each name line 65535): the question says so instead of calling the XML broken.
+    QFile far(files.filePath(QStringLiteral("far.pro")));
+    ASSERT_TRUE(far.open(QIODevice::WriteOnly));
+    far.write("<VornicTamsk><PredefinedCombo><List>");
+    for (int i = 0; i < 3; ++i)
+        far.write(QByteArray("<x ID=\"") + QByteArray::number(i) +
+                  "\" t1=\"m\"><List><x ID=\"65535\" t1=\"far\"/></List></x>");
+    far.write("</List></PredefinedCombo></VornicTamsk>");
+    far.close();
+    for (const char* language : {"zh-CN", "en-US"}) {
+        SCOPED_TRACE(language);
+        if (profile->language != language) click(kLanguage);
+        prompts.asked.clear();
+        prompts.files = {far.fileName()};
+        prompts.answers = {false};
+        click(kOpen);
+        ASSERT_EQ(prompts.count(Kinds::Question), 1);
+        EXPECT_EQ(prompts.asked.back().question.text,
+                  std::string(language) == "en-US"
+                      ? QStringLiteral("The profile file holds more lines than a file of its size can, and some "
+                                       "were left out.\r\nLoad what could be read, or keep the current profile?")
+                      : QStringLiteral("配置文件中的行多于其大小所能容纳的，部分行未读取。\r\n"
+                                       "载入能读取的部分，还是保留当前配置？"));
+    }
 }
 
 TEST_F(MainWindowTest, OpeningWhatIsNoRegularFileOrTooLargeIsRefusedAtOnceInTheCurrentLanguage)

@@ -185,6 +185,7 @@ TEST_F(ProfileFileTest, ADamagedFileIsToldFromASoundOneAndTakenOnlyOnRequest)
         writeFile(dir / "a.pro", c.bytes);
         ProfileFileLoad load = ProfileFileLoad::read(pathOf(dir / "a.pro"));
         EXPECT_EQ(load.outcome(), c.outcome);
+        EXPECT_FALSE(load.onlyLinesLeftOut());
         EXPECT_EQ(load.hasContent(), c.outcome == Outcome::Loaded || c.outcome == Outcome::Damaged);
 
         auto profile = startedProfile();
@@ -297,6 +298,7 @@ TEST_F(ProfileFileTest, LinesPastTheBudgetMakeADamagedLoad)
         writeFile(dir / "far.pro", fileOf(farLines));
         ProfileFileLoad load = ProfileFileLoad::read(pathOf(dir / "far.pro"));
         EXPECT_EQ(load.outcome(), farLines == 2 ? Outcome::Loaded : Outcome::Damaged);
+        EXPECT_EQ(load.onlyLinesLeftOut(), farLines == 3) << "told apart from broken XML";
         auto profile = startedProfile();
         ASSERT_TRUE(load.moveInto(*profile));
         const ActionList& macros = profile->predefinedCombo;
