@@ -29,7 +29,7 @@ bool XmlAppendWriter::open(std::u16string_view name)
         return false;
     endStartTag();
     XmlElementIndex& index = document_.index_;
-    const std::int32_t parent = open_.empty() ? 0 : open_.back();
+    const std::int32_t parent = open_.empty() ? 0 : open_.back().record;
     const std::int32_t record = index.allocate();
     XmlElementRecord& r = index[record];
     r.start = static_cast<std::int32_t>(document_.text_.size());
@@ -39,16 +39,28 @@ bool XmlAppendWriter::open(std::u16string_view name)
     document_.linkLast(parent, record);
     document_.text_ += u'<';
     document_.text_ += name;
-    open_.push_back(record);
+    open_.push_back({record, static_cast<std::int32_t>(name.size())});
     startTagOpen_ = true;
     return true;
 }
 
 bool XmlAppendWriter::attribute(std::u16string_view name, std::u16string_view value)
 {
+    const std::size_t escaped = XmlEntities::encodedLength(value, XmlAddFlag::kEscapeQuotes);
+    return attribute(name, value, escaped);
+}
+
+bool XmlAppendWriter::attribute(std::u16string_view name, int value)
+{
+    char16_t digits[XmlDecimal::kMaxDigits];
+    const std::u16string_view text = XmlDecimal::write(value, digits);
+    return attribute(name, text, text.size());  // digits and a sign never need escaping
+}
+
+bool XmlAppendWriter::attribute(std::u16string_view name, std::u16string_view value, std::size_t escaped)
+{
     if (!startTagOpen_ || !XmlTokenizer::isWritableName(name, false)) return false;
     std::u16string& text = document_.text_;
-    const std::size_t escaped = XmlEntities::encodedLength(value, XmlAddFlag::kEscapeQuotes);
     if (text.size() + name.size() + escaped + 8 > XmlDocument::kMaxTextLength) return false;
     text += u' ';
     text += name;
@@ -61,19 +73,13 @@ bool XmlAppendWriter::attribute(std::u16string_view name, std::u16string_view va
     return true;
 }
 
-bool XmlAppendWriter::attribute(std::u16string_view name, int value)
-{
-    char16_t digits[XmlDecimal::kMaxDigits];
-    return attribute(name, XmlDecimal::write(value, digits));
-}
-
 void XmlAppendWriter::endStartTag()
 {
     if (!startTagOpen_) return;
     // The open element gets a child: its start tag ends here and it will have an end tag.
     std::u16string& text = document_.text_;
     text += u'>';
-    const std::int32_t record = open_.back();
+    const std::int32_t record = open_.back().record;
     document_.index_.setTagLengths(record, static_cast<std::int32_t>(text.size()) - document_.index_[record].start, 0);
     text += kLineBreak;
     startTagOpen_ = false;
@@ -84,7 +90,7 @@ bool XmlAppendWriter::close()
     if (open_.empty()) return false;
     std::u16string& text = document_.text_;
     XmlElementIndex& index = document_.index_;
-    const std::int32_t record = open_.back();
+    const auto [record, nameLength] = open_.back();
     const std::int32_t start = index[record].start;
     if (startTagOpen_) {
         text += u"/>";
@@ -94,11 +100,10 @@ bool XmlAppendWriter::close()
         startTagOpen_ = false;
     } else {
         const std::int32_t startTag = index.startTagLength(record);
-        const std::size_t nameLength = document_.TagName(record).size();
         const std::size_t endTagAt = text.size();
         text += u"</";
         // Appending a piece of the string to itself is safe even when it moves.
-        text.append(text, static_cast<std::size_t>(start) + 1, nameLength);
+        text.append(text, static_cast<std::size_t>(start) + 1, static_cast<std::size_t>(nameLength));
         text += u'>';
         index[record].length = static_cast<std::int32_t>(text.size()) - start;
         index.setTagLengths(record, startTag, static_cast<std::int32_t>(text.size() - endTagAt));

@@ -40,9 +40,16 @@ public:
 
 private:
     void endStartTag();
+    // `escaped`: the value's length once escaped (its own length when nothing needs escaping).
+    bool attribute(std::u16string_view name, std::u16string_view value, std::size_t escaped);
 
+    // An open element: its record and the length of its name, for its end tag.
+    struct OpenElement {
+        std::int32_t record;
+        std::int32_t nameLength;
+    };
     XmlDocument& document_;
-    std::vector<std::int32_t> open_;
+    std::vector<OpenElement> open_;
     bool startTagOpen_ = false;  // the innermost open element's start tag still takes attributes
     std::int32_t lastClosed_ = 0;
 };
