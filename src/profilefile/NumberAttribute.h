@@ -14,8 +14,6 @@ public:
         int value = 0;
         return plainDigits(text, value) ? value : parseAny(text);
     }
-    // The attribute `name` of the document's current element, read from the text in place.
-    static int read(const XmlDocument& document, std::u16string_view name);
     // A value as written in the document's text (XmlDocument::GetRawAttributes), references
     // decoded first where it holds any.
     static int ofRawValue(const XmlDocument& document, std::u16string_view raw);
